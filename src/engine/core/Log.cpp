@@ -1,0 +1,71 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Log::Log(const FrameClock* frames) : frames_(frames), launch_(std::chrono::steady_clock::now()) {}
+
+Log::~Log() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool Log::openFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (f == nullptr) {
+        diagnostic("cannot open the log file " + path);
+        return false;
+    }
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = f;
+    return true;
+}
+
+bool Log::contains(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void Log::write(std::string_view text, bool toStderr) {
+    std::string line = "frame " + std::to_string(frames_ != nullptr ? frames_->frame() : 0) + " ";
+    line.append(text);
+    if (file_ != nullptr) {
+        std::fputs(line.c_str(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    if (toStderr) {
+        std::fprintf(stderr, "tumbloq-ninja: %s\n", line.c_str());
+    }
+    if (keepLines_) {
+        lines_.push_back(std::move(line));
+    }
+}
+
+void Log::record(std::string_view text) {
+    write(text, false);
+}
+
+void Log::diagnostic(std::string_view text) {
+    std::string line = "diagnostic ";
+    line.append(text);
+    write(line, true);
+}
+
+double Log::realMsSinceLaunch() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch_).count();
+}
+
+void Log::milestone(std::string_view name) {
+    std::string line = "startup ";
+    line.append(name);
+    line += " " + std::to_string(static_cast<long long>(std::llround(realMsSinceLaunch()))) + " ms";
+    write(line, false);
+}
+
+} // namespace engine

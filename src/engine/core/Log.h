@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/FrameClock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The program's log. Every line starts with the logic frame it was written in: "frame 431 screen
+// ScreenArena". Records go to the log file (if any); diagnostics also go to standard error. Tests can keep
+// the lines.
+class Log {
+public:
+    explicit Log(const FrameClock* frames = nullptr);
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // Writes the log to a file from now on; returns false (and writes a diagnostic) if it cannot be opened.
+    bool openFile(const std::string& path);
+    void setFrameClock(const FrameClock* frames) { frames_ = frames; }
+    // Keeps every line in memory for `lines()`.
+    void setKeepLines(bool keep) { keepLines_ = keep; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view text) const;
+
+    // A line for the record of the run: what was shown, what the autoplayer did, start-up milestones.
+    void record(std::string_view text);
+    // Something went wrong or is missing; the program goes on.
+    void diagnostic(std::string_view text);
+    // A start-up milestone with the real milliseconds since launch: "startup renderer-ready 38 ms".
+    void milestone(std::string_view name);
+    // Real milliseconds since the log was made (the program's launch).
+    double realMsSinceLaunch() const;
+
+private:
+    void write(std::string_view text, bool toStderr);
+
+    const FrameClock* frames_;
+    std::FILE* file_ = nullptr;
+    bool keepLines_ = false;
+    std::vector<std::string> lines_;
+    std::chrono::steady_clock::time_point launch_;
+};
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/mvc/Facade.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Facade& Mediator::facade() const {
+    if (facade_ == nullptr) {
+        throw std::logic_error("mediator \"" + name_ + "\" is not registered with a hub");
+    }
+    return *facade_;
+}
+
+void Mediator::sendNotification(const std::string& name, std::any body, const std::string& type) const {
+    facade().sendNotification(name, std::move(body), type);
+}
+
+Facade::~Facade() {
+    for (auto& [name, mediator] : mediators_) {
+        mediator->facade_ = nullptr;
+    }
+}
+
+void Facade::sendNotification(const std::string& name, std::any body, const std::string& type) {
+    const Notification notification(name, std::move(body), type);
+    if (auto command = commands_.find(name); command != commands_.end()) {
+        const CommandFactory factory = command->second;
+        factory()->execute(*this, notification);
+    }
+    const auto receivers = observers_.find(name);
+    if (receivers == observers_.end() || receivers->second.empty()) {
+        return;
+    }
+    // The receivers are fixed when the delivery starts; the copy also keeps a mediator that is removed
+    // meanwhile alive until it has been handed this notification.
+    const std::vector<std::shared_ptr<Mediator>> snapshot = receivers->second;
+    for (const auto& mediator : snapshot) {
+        mediator->handleNotification(notification);
+    }
+}
+
+void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
+    if (!mediator || mediators_.contains(mediator->getMediatorName())) {
+        return;
+    }
+    const std::string name = mediator->getMediatorName();
+    mediators_[name] = mediator;
+    mediator->facade_ = this;
+    for (const std::string& interest : mediator->listNotificationInterests()) {
+        auto& list = observers_[interest];
+        if (std::find(list.begin(), list.end(), mediator) == list.end()) {
+            list.push_back(mediator);
+        }
+    }
+    mediator->onRegister();
+}
+
+std::shared_ptr<Mediator> Facade::removeMediator(const std::string& name) {
+    auto it = mediators_.find(name);
+    if (it == mediators_.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Mediator> mediator = it->second;
+    mediators_.erase(it);
+    for (auto& [interest, list] : observers_) {
+        std::erase(list, mediator);
+    }
+    // It keeps its hub: a delivery that began before the removal may still reach it and it may post.
+    mediator->onRemove();
+    return mediator;
+}
+
+bool Facade::hasMediator(const std::string& name) const {
+    return mediators_.contains(name);
+}
+
+std::shared_ptr<Mediator> Facade::retrieveMediator(const std::string& name) const {
+    auto it = mediators_.find(name);
+    return it == mediators_.end() ? nullptr : it->second;
+}
+
+void Facade::registerProxy(std::shared_ptr<Proxy> proxy) {
+    if (!proxy) {
+        return;
+    }
+    std::shared_ptr<Proxy>& slot = proxies_[proxy->getProxyName()];
+    slot = std::move(proxy);
+    slot->onRegister();
+}
+
+std::shared_ptr<Proxy> Facade::retrieveProxy(const std::string& name) const {
+    auto it = proxies_.find(name);
+    return it == proxies_.end() ? nullptr : it->second;
+}
+
+bool Facade::hasProxy(const std::string& name) const {
+    return proxies_.contains(name);
+}
+
+void Facade::registerCommand(const std::string& name, CommandFactory factory) {
+    commands_[name] = std::move(factory);
+}
+
+void Facade::removeCommand(const std::string& name) {
+    commands_.erase(name);
+}
+
+bool Facade::hasCommand(const std::string& name) const {
+    return commands_.contains(name);
+}
+
+} // namespace engine

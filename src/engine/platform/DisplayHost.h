@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/display/Stage.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace engine {
+
+// Where the game draws: a device screen of some pixel size, on which the game sets up its renderer with a
+// logical stage of its own size, stretched over the whole screen.
+class DisplayHost {
+public:
+    virtual ~DisplayHost() = default;
+    // The screen's size in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    // Creates the renderer and the logical stage once; later calls return the same stage.
+    virtual Stage& createStage(double logicalWidth, double logicalHeight) = 0;
+    // The stage, or none before createStage.
+    virtual Stage* stage() = 0;
+    // The renderer; only valid after createStage.
+    virtual Renderer& renderer() = 0;
+};
+
+// A display host for tests: a screen of a given pixel size drawn by a recording renderer.
+class RecordingDisplayHost : public DisplayHost {
+public:
+    RecordingDisplayHost(int pixelWidth, int pixelHeight);
+    int pixelWidth() const override { return pixelWidth_; }
+    int pixelHeight() const override { return pixelHeight_; }
+    Stage& createStage(double logicalWidth, double logicalHeight) override;
+    Stage* stage() override { return stage_.get(); }
+    Renderer& renderer() override;
+    class RecordingRenderer& recordingRenderer();
+
+private:
+    int pixelWidth_;
+    int pixelHeight_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<class RecordingRenderer> renderer_;
+};
+
+} // namespace engine

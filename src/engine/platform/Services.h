@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/animation/TweenClock.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/TimerScheduler.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/DisplayHost.h"
+
+namespace engine {
+
+// Everything from outside that the game uses, handed over once at start. The program fills it with the
+// real things; tests with their own.
+struct Services {
+    Log& log;
+    FrameClock& frames;
+    WallClock& wallClock;
+    TimerScheduler& timers;
+    RandomSource& random;
+    TweenClock& tweens;
+    DisplayHost& display;
+};
+
+} // namespace engine

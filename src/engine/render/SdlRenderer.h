@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+// Draws into an SDL renderer with SDL_RenderGeometry, batching quads that share a texture, and stretches
+// the logical stage over the renderer's whole output.
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight);
+
+    void beginFrame(std::uint32_t clearColor) override;
+    void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
+    void pushClipRect(const Rectangle& rect) override;
+    void popClipRect() override;
+    void endFrame() override;
+    std::shared_ptr<Texture> createTexture(const Bitmap& bitmap) override;
+
+    // The pixels drawn so far in this frame (call before presenting).
+    Bitmap readPixels();
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    // Draw calls sent to SDL in the last frame.
+    int batchesLastFrame() const { return batchesLastFrame_; }
+
+private:
+    void flush();
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    double logicalWidth_;
+    double logicalHeight_;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;
+    int batches_ = 0;
+    int batchesLastFrame_ = 0;
+};
+
+} // namespace engine

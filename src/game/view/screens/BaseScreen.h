@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace game {
+
+// The base of the five screens. When a screen is first put on the stage it records the logical stage size,
+// from which every screen lays itself out, and calls initialize().
+class BaseScreen : public engine::Sprite {
+public:
+    BaseScreen();
+    ~BaseScreen() override;
+
+    double screenWidth() const { return screenWidth_; }
+    double screenHeight() const { return screenHeight_; }
+    void setScreenWidth(double w) { screenWidth_ = w; }
+    void setScreenHeight(double h) { screenHeight_ = h; }
+    bool isInitialized() const { return initialized_; }
+
+protected:
+    // Called once, when the screen first arrives on the stage, after screenWidth and screenHeight are set.
+    virtual void initialize() {}
+
+private:
+    double screenWidth_ = 0;
+    double screenHeight_ = 0;
+    bool initialized_ = false;
+    engine::ListenerId addedListener_ = 0;
+};
+
+} // namespace game
