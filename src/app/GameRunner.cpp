@@ -7,6 +7,7 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/Services.h"
 #include "game/TumbloqNinja.h"
@@ -152,7 +153,7 @@ int GameRunner::run() {
     int status = 0;
 
     const auto logicFrame = [&] {
-        frames.tick();
+        engine::startLogicFrame(services);
         virtualClock.setNowMs(wallStart + frames.elapsedMs());
         if (!game) {
             game = std::make_unique<game::TumbloqNinja>(services);
@@ -187,11 +188,7 @@ int GameRunner::run() {
         } else {
             pending_.clear();
         }
-        timers.advanceTo(frames.elapsedMs());
-        if ((stage = display.stage()) != nullptr) {
-            stage->advanceFrame();
-        }
-        tweens.advanceTime(engine::FrameClock::FRAME_SECONDS);
+        engine::finishLogicFrame(services);
 
         bool drawn = false;
         while (nextShot < shots.size() && shots[nextShot].frame <= frames.frame()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/Stage.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -32,13 +33,13 @@ public:
     Stage& createStage(double logicalWidth, double logicalHeight) override;
     Stage* stage() override { return stage_.get(); }
     Renderer& renderer() override;
-    class RecordingRenderer& recordingRenderer();
+    RecordingRenderer& recordingRenderer();
 
 private:
     int pixelWidth_;
     int pixelHeight_;
     std::shared_ptr<Stage> stage_;
-    std::unique_ptr<class RecordingRenderer> renderer_;
+    std::unique_ptr<RecordingRenderer> renderer_;
 };
 
 } // namespace engine

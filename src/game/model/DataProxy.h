@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/mvc/Mediator.h"
+#include "game/model/GameData.h"
+
+namespace game {
+
+// Owns the one game state record of the run; every mediator reaches it through the hub under NAME.
+class DataProxy : public engine::Proxy {
+public:
+    static constexpr const char* NAME = "DataProxy";
+
+    DataProxy();
+
+    GameData& gameData();
+    const GameData& gameData() const;
+
+private:
+    GameData gameData_;
+};
+
+} // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/animation/TweenClock.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/core/TimerScheduler.h"
+#include "engine/core/WallClock.h"
+#include "engine/mvc/Mediator.h"
+#include "engine/platform/DisplayHost.h"
+#include "engine/platform/LogicFrame.h"
+#include "engine/platform/Services.h"
+#include "game/ApplicationFacade.h"
+#include "game/TumbloqNinja.h"
+#include "game/model/DataProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+// Remembers every notification of its interest list, in order, with the frame it arrived in.
+class SpyMediator : public engine::Mediator {
+public:
+    SpyMediator(std::string name, std::vector<std::string> interests, const engine::FrameClock& frames)
+        : engine::Mediator(std::move(name)), interests_(std::move(interests)), frames_(frames) {}
+    std::vector<std::string> listNotificationInterests() const override { return interests_; }
+    void handleNotification(const engine::Notification& n) override {
+        received.push_back(n.getName());
+        frames.push_back(frames_.frame());
+        if (onNotification) {
+            onNotification(n);
+        }
+    }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(received.begin(), received.end(), name));
+    }
+    std::vector<std::string> received;
+    std::vector<std::uint64_t> frames;
+    std::function<void(const engine::Notification&)> onNotification;
+
+private:
+    std::vector<std::string> interests_;
+    const engine::FrameClock& frames_;
+};
+
+// The real game on a recording display of the given pixel size, with a manual wall clock and a seeded
+// random source, stepped frame by frame in the program's own order.
+class GameFixture : public ::testing::Test {
+protected:
+    explicit GameFixture(int pixelWidth = 640, int pixelHeight = 960)
+        : display(pixelWidth, pixelHeight), wallClock(1.8e12), random(7),
+          services{log, frames, wallClock, timers, random, tweens, display} {
+        log.setFrameClock(&frames);
+        log.setKeepLines(true);
+        game::ApplicationFacade::resetInstance();
+    }
+    ~GameFixture() override {
+        root.reset();
+        game::ApplicationFacade::resetInstance();
+    }
+
+    game::ApplicationFacade& hub() { return game::ApplicationFacade::getInstance(); }
+    game::GameData& gameData() { return hub().retrieveProxyAs<game::DataProxy>(game::DataProxy::NAME)->gameData(); }
+    engine::Stage& stage() { return *display.stage(); }
+
+    // Registers a spy before the game starts, so it hears start-up too.
+    std::shared_ptr<SpyMediator> spyOn(std::vector<std::string> names, const std::string& spyName = "Spy") {
+        auto spy = std::make_shared<SpyMediator>(spyName, std::move(names), frames);
+        hub().registerMediator(spy);
+        return spy;
+    }
+
+    // Starts the game in the first logic frame, as the program does.
+    void start() {
+        engine::startLogicFrame(services);
+        hub().setServices(&services);
+        root = std::make_unique<game::TumbloqNinja>(services);
+        engine::finishLogicFrame(services);
+    }
+    // Runs logic frames; `input` runs in each frame's input phase.
+    void step(int count = 1, const std::function<void()>& input = {}) {
+        for (int i = 0; i < count; ++i) {
+            engine::startLogicFrame(services);
+            if (input) {
+                input();
+            }
+            engine::finishLogicFrame(services);
+        }
+    }
+    // Runs frames until the condition holds (at most `limit`); returns the frames run.
+    int stepUntil(const std::function<bool()>& condition, int limit = 1000) {
+        int n = 0;
+        while (!condition() && n < limit) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+    // A tap (touch began and ended) in stage units during the next frame.
+    void tapAt(double x, double y) {
+        step(1, [&] {
+            stage().processTouch(1, engine::TouchPhase::Began, x, y);
+            stage().processTouch(1, engine::TouchPhase::Ended, x, y);
+        });
+    }
+
+    engine::FrameClock frames;
+    engine::Log log;
+    engine::RecordingDisplayHost display;
+    engine::ManualWallClock wallClock;
+    engine::TimerScheduler timers;
+    engine::SeededRandom random;
+    engine::TweenClock tweens;
+    engine::Services services;
+    std::unique_ptr<game::TumbloqNinja> root;
+};
+
+} // namespace gametest
