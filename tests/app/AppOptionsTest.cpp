@@ -7,9 +7,9 @@ using app::AppOptions;
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const AppOptions o = AppOptions::parse({"--headless", "--size", "1080x1920", "--frames", "120", "--seed", "9",
-                                            "--save-dir", "/tmp/s", "--input", "in.txt", "--screenshot", "60:a.png",
-                                            "--screenshot", "120:b.png", "--log", "run.log"});
+    const AppOptions o = AppOptions::parse({"--headless", "--size", "1080x1920", "--frames", "120", "--seed",
+                                            "9", "--save-dir", "/tmp/s", "--input", "in.txt", "--screenshot",
+                                            "60:a.png", "--screenshot", "120:b.png", "--log", "run.log"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);

@@ -23,8 +23,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) {
-        const std::string command = std::string(TN_PROGRAM_PATH) + " --headless --save-dir " + (dir / "save").string() +
-                                    " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        const std::string command = std::string(TN_PROGRAM_PATH) + " --headless --save-dir " +
+                                    (dir / "save").string() + " " + args + " > " +
+                                    (dir / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -48,21 +49,22 @@ protected:
 
 TEST_F(HeadlessRun, WritesScreenshotsOfTheWindowSizeAndLogsTheStart) {
     const fs::path a = dir / "a.png", b = dir / "b.png", log = dir / "run.log";
-    ASSERT_EQ(run("--frames 120 --screenshot 60:" + a.string() + " --screenshot 120:" + b.string() + " --log " +
-                  log.string()),
+    ASSERT_EQ(run("--frames 120 --screenshot 60:" + a.string() + " --screenshot 120:" + b.string() +
+                  " --log " + log.string()),
               0)
         << read(dir / "out.txt");
     EXPECT_EQ(pngSize(a), std::make_pair(640, 960));
     EXPECT_EQ(pngSize(b), std::make_pair(640, 960));
     const std::string text = read(log);
-    for (const char* line : {"frame 1 startup renderer-ready ", "startup textures-loaded ", "startup main-menu ",
-                             "screen ScreenMainMenue", "screenshot "}) {
+    for (const char* line : {"frame 1 startup renderer-ready ", "startup textures-loaded ",
+                             "startup main-menu ", "screen ScreenMainMenue", "screenshot "}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
 }
 
 TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
-    std::ofstream(dir / "input.txt") << "# tap the main menu, then the gate run\n10 tap 320 480\n90 tap 320 480\n";
+    std::ofstream(dir / "input.txt")
+        << "# tap the main menu, then the gate run\n10 tap 320 480\n90 tap 320 480\n";
     for (const char* name : {"one", "two"}) {
         const fs::path shot = dir / (std::string(name) + ".png");
         const fs::path log = dir / (std::string(name) + ".log");

@@ -53,8 +53,8 @@ private:
 class GameFixture : public ::testing::Test {
 protected:
     explicit GameFixture(int pixelWidth = 640, int pixelHeight = 960)
-        : display(pixelWidth, pixelHeight), wallClock(1.8e12), random(7),
-          services{log, frames, wallClock, timers, random, tweens, display} {
+        : display(pixelWidth, pixelHeight), wallClock(1.8e12),
+          random(7), services{log, frames, wallClock, timers, random, tweens, display} {
         log.setFrameClock(&frames);
         log.setKeepLines(true);
         game::ApplicationFacade::resetInstance();
@@ -65,7 +65,9 @@ protected:
     }
 
     game::ApplicationFacade& hub() { return game::ApplicationFacade::getInstance(); }
-    game::GameData& gameData() { return hub().retrieveProxyAs<game::DataProxy>(game::DataProxy::NAME)->gameData(); }
+    game::GameData& gameData() {
+        return hub().retrieveProxyAs<game::DataProxy>(game::DataProxy::NAME)->gameData();
+    }
     engine::Stage& stage() { return *display.stage(); }
 
     // Registers a spy before the game starts, so it hears start-up too.

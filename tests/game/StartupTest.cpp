@@ -15,8 +15,8 @@ TEST(LogicalStageSize, FollowsTheScreenShape) {
         int w, h, expectW, expectH;
     };
     const Case cases[] = {
-        {640, 960, 640, 960},   // exactly 1.5 takes the first rule
-        {768, 1024, 720, 960},  {1080, 1920, 640, 1137}, {1200, 1920, 640, 1024},
+        {640, 960, 640, 960}, // exactly 1.5 takes the first rule
+        {768, 1024, 720, 960},   {1080, 1920, 640, 1137}, {1200, 1920, 640, 1024},
         {1080, 2160, 640, 1280}, {1920, 1080, 1706, 960}, // landscape: 960 high, wider than 960
         {1536, 2048, 720, 960},
     };
@@ -43,7 +43,8 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     stepUntil([&] { return hub().hasMediator("ScreenMainMenue"); }, 10);
     // A first start: no sign-in is asked for.
     EXPECT_THAT(spy->received,
-                ElementsAre(ApplicationFacade::GET_PERSISTANCE_DATA, ApplicationFacade::GET_PERSISTANCE_DATA_REPLAY,
+                ElementsAre(ApplicationFacade::GET_PERSISTANCE_DATA,
+                            ApplicationFacade::GET_PERSISTANCE_DATA_REPLAY,
                             ApplicationFacade::SHOW_LOADING_POP_UP, ApplicationFacade::CLOSE_LOADING_POP_UP,
                             ApplicationFacade::TEXTURES_LOADED));
     EXPECT_FALSE(stageExistedAtLoad);
@@ -75,8 +76,9 @@ TEST_F(Startup, SignsInAgainWhenThePlayerDidBefore) {
     start();
     stepUntil([&] { return hub().hasMediator("ScreenMainMenue"); }, 10);
     EXPECT_THAT(spy->received,
-                ElementsAre(ApplicationFacade::GET_PERSISTANCE_DATA, ApplicationFacade::SIGN_IN_TO_GAME_CENTER,
-                            ApplicationFacade::SHOW_LOADING_POP_UP, ApplicationFacade::TEXTURES_LOADED));
+                ElementsAre(ApplicationFacade::GET_PERSISTANCE_DATA,
+                            ApplicationFacade::SIGN_IN_TO_GAME_CENTER, ApplicationFacade::SHOW_LOADING_POP_UP,
+                            ApplicationFacade::TEXTURES_LOADED));
 }
 
 TEST_F(Startup, GameStateStartsWithItsInitialValuesAndOneRecord) {
@@ -93,8 +95,10 @@ TEST(GameScreensConfig, GivesTheSameConfigurationsAndRefusesASecondTable) {
     EXPECT_EQ(&screens, &GameScreensConfig::getInstance());
     EXPECT_EQ(screens.arenaScreenConfig(), screens.arenaScreenConfig());
     const std::vector<std::pair<ScreenConfigPtr, std::string>> table{
-        {screens.mainMenueScreenConfig(), "ScreenMainMenue"}, {screens.inGameScreenConfig(), "ScreenInGame"},
-        {screens.forgeScreenConfig(), "ScreenForge"},         {screens.laborScreenConfig(), "ScreenLabor"},
+        {screens.mainMenueScreenConfig(), "ScreenMainMenue"},
+        {screens.inGameScreenConfig(), "ScreenInGame"},
+        {screens.forgeScreenConfig(), "ScreenForge"},
+        {screens.laborScreenConfig(), "ScreenLabor"},
         {screens.arenaScreenConfig(), "ScreenArena"}};
     for (const auto& [config, id] : table) {
         EXPECT_EQ(config->screenId(), id);

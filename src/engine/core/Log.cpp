@@ -32,7 +32,9 @@ bool Log::contains(std::string_view text) const {
 }
 
 void Log::write(std::string_view text, bool toStderr) {
-    std::string line = "frame " + std::to_string(frames_ != nullptr ? frames_->frame() : 0) + " ";
+    std::string line = "frame ";
+    line.append(std::to_string(frames_ != nullptr ? frames_->frame() : 0));
+    line.push_back(' ');
     line.append(text);
     if (file_ != nullptr) {
         std::fputs(line.c_str(), file_);
@@ -64,7 +66,9 @@ double Log::realMsSinceLaunch() const {
 void Log::milestone(std::string_view name) {
     std::string line = "startup ";
     line.append(name);
-    line += " " + std::to_string(static_cast<long long>(std::llround(realMsSinceLaunch()))) + " ms";
+    line.push_back(' ');
+    line.append(std::to_string(static_cast<long long>(std::llround(realMsSinceLaunch()))));
+    line.append(" ms");
     write(line, false);
 }
 

@@ -40,36 +40,43 @@ void Stage::advanceFrame() {
 
 void Stage::processTouch(int id, TouchPhase phase, double x, double y) {
     auto it = touches_.find(id);
+    std::shared_ptr<DisplayObject> target;
     if (phase == TouchPhase::Began) {
         if (it != touches_.end()) {
             touches_.erase(it); // a touch that never ended is forgotten
         }
         DisplayObject* hit = hitTest({x, y});
-        Touch touch;
-        touch.id = id;
-        touch.phase = TouchPhase::Began;
-        touch.globalX = touch.previousGlobalX = x;
-        touch.globalY = touch.previousGlobalY = y;
-        touch.target = hit != nullptr ? hit->shared_from_this() : shared_from_this();
-        it = touches_.emplace(id, touch).first;
+        target = hit != nullptr ? hit->shared_from_this() : shared_from_this();
+        ActiveTouch active;
+        active.touch.id = id;
+        active.touch.phase = TouchPhase::Began;
+        active.touch.globalX = active.touch.previousGlobalX = x;
+        active.touch.globalY = active.touch.previousGlobalY = y;
+        active.target = target;
+        it = touches_.emplace(id, active).first;
     } else {
         if (it == touches_.end()) {
             return; // moves and ends of a touch that began elsewhere (or was cancelled) are ignored
         }
-        Touch& touch = it->second;
+        target = it->second.target.lock();
+        if (!target) {
+            touches_.erase(it); // its object is gone
+            return;
+        }
+        Touch& touch = it->second.touch;
         touch.phase = phase;
         touch.previousGlobalX = touch.globalX;
         touch.previousGlobalY = touch.globalY;
         touch.globalX = x;
         touch.globalY = y;
     }
-    Touch touch = it->second;
+    Touch touch = it->second.touch;
+    touch.target = target;
     if (phase == TouchPhase::Ended) {
         touches_.erase(it);
     }
     // A target that has left the stage still hears its own touch; the event bubbles from where it is.
     TouchEvent event(touch);
-    std::shared_ptr<DisplayObject> target = touch.target;
     target->dispatchEvent(event);
 }
 

@@ -44,7 +44,12 @@ private:
     double width_;
     double height_;
     std::uint32_t color_;
-    std::map<int, Touch> touches_;
+    // Touches in progress; the target is held weakly so that a touch that never ends keeps nothing alive.
+    struct ActiveTouch {
+        Touch touch;
+        std::weak_ptr<DisplayObject> target;
+    };
+    std::map<int, ActiveTouch> touches_;
     std::vector<std::shared_ptr<DisplayObject>> frameListeners_; // reused every frame
 };
 

@@ -25,35 +25,39 @@ void fitToDisplay(int& w, int& h) {
 
 } // namespace
 
-SdlDisplayHost::SdlDisplayHost(const Options& options) {
-    if (options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
+SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headless) {
     int w = options.width, h = options.height;
-    if (w <= 0 || h <= 0) {
-        if (options.headless) {
+    if (headless_) {
+        // No window and no video driver: the software renderer draws into a surface in memory.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            throw std::runtime_error(std::string("cannot start SDL events: ") + SDL_GetError());
+        }
+        if (w <= 0 || h <= 0) {
             w = 640;
             h = 960;
-        } else {
+        }
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_ == nullptr) {
+            throw std::runtime_error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
+        }
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        }
+        if (w <= 0 || h <= 0) {
             fitToDisplay(w, h);
         }
-    }
-    const Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (window_ == nullptr) {
-        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    }
-    if (!options.headless) {
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ == nullptr) {
+            throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         vsync_ = sdlRenderer_ != nullptr;
-    }
-    if (sdlRenderer_ == nullptr) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (sdlRenderer_ == nullptr) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (sdlRenderer_ == nullptr) {
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -70,7 +74,10 @@ SdlDisplayHost::~SdlDisplayHost() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+    SDL_QuitSubSystem(headless_ ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
 }
 
 Stage& SdlDisplayHost::createStage(double logicalWidth, double logicalHeight) {
@@ -98,7 +105,9 @@ void SdlDisplayHost::drawFrame() {
 }
 
 void SdlDisplayHost::present() {
-    SDL_RenderPresent(sdlRenderer_);
+    if (window_ != nullptr) {
+        SDL_RenderPresent(sdlRenderer_);
+    }
 }
 
 Bitmap SdlDisplayHost::readPixels() {
@@ -112,8 +121,10 @@ Bitmap SdlDisplayHost::readPixels() {
 }
 
 Point SdlDisplayHost::windowToStage(double x, double y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    int ww = pixelWidth_, wh = pixelHeight_;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
     if (!stage_) {
         return {x, y};
     }

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// The program's window and its SDL renderer. Headless: an offscreen window drawn by the software renderer.
+// The program's window and its SDL renderer. Headless: no window at all, the software renderer draws into
+// a surface in memory.
 class SdlDisplayHost : public DisplayHost {
 public:
     struct Options {
@@ -29,6 +30,7 @@ public:
     Stage* stage() override { return stage_.get(); }
     Renderer& renderer() override;
 
+    // The window; none when headless.
     SDL_Window* window() const { return window_; }
     // Draws the stage (if any) into the back buffer without showing it.
     void drawFrame();
@@ -42,7 +44,9 @@ public:
     bool vsync() const { return vsync_; }
 
 private:
+    bool headless_;
     SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::shared_ptr<Stage> stage_;

@@ -142,7 +142,8 @@ TEST(DisplayList, ChildOrderCanChange) {
 
 TEST(EnterFrame, RunsOnlyForObjectsOnTheStageInDisplayOrder) {
     auto stage = std::make_shared<Stage>(100, 100);
-    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), offStage = std::make_shared<Sprite>();
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(),
+         offStage = std::make_shared<Sprite>();
     stage->addChild(a);
     stage->addChild(b);
     std::vector<std::string> order;
@@ -189,8 +190,9 @@ protected:
         front->setPosition(25, 25);
         stage->addChild(back);
         stage->addChild(front);
-        for (auto* target : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(back.get()),
-                             static_cast<DisplayObject*>(front.get())}) {
+        for (auto* target :
+             {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(back.get()),
+              static_cast<DisplayObject*>(front.get())}) {
             target->addEventListener(DisplayEvents::TOUCH, [this, target](Event& e) {
                 if (e.currentTarget() == target) {
                     const auto& t = static_cast<TouchEvent&>(e).touch();
@@ -214,8 +216,8 @@ TEST_F(Touches, HitTheTopmostObjectAndKeepItsTargetUntilTheyEnd) {
     stage->processTouch(1, TouchPhase::Began, 30, 30);
     stage->processTouch(1, TouchPhase::Moved, 150, 150); // moved off: still front's touch
     stage->processTouch(1, TouchPhase::Ended, 150, 150);
-    EXPECT_THAT(log, ElementsAre("front@front:began", "stage@front:began", "front@front:moved", "stage@front:moved",
-                                 "front@front:ended", "stage@front:ended"));
+    EXPECT_THAT(log, ElementsAre("front@front:began", "stage@front:began", "front@front:moved",
+                                 "stage@front:moved", "front@front:ended", "stage@front:ended"));
 }
 
 TEST_F(Touches, SkipInvisibleAndUntouchableObjectsAndFallBackToTheStage) {

@@ -1,5 +1,5 @@
-#include "engine/display/DisplayObjectContainer.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/display/DisplayObjectContainer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -185,8 +185,8 @@ TEST_F(ScreenNavigation, TappingThroughThePlaceholderScreensVisitsAllFive) {
         shown.push_back(navigator()->activeScreenID());
         stepUntil([&] { return !blackLayer().visible(); }, 100);
     }
-    EXPECT_THAT(shown, ElementsAre("ScreenMainMenue", "ScreenInGame", "ScreenArena", "ScreenForge", "ScreenLabor",
-                                   "ScreenMainMenue"));
+    EXPECT_THAT(shown, ElementsAre("ScreenMainMenue", "ScreenInGame", "ScreenArena", "ScreenForge",
+                                   "ScreenLabor", "ScreenMainMenue"));
 }
 
 TEST(BlackScreenFade, EachFadeEndsOnItsThirtyFirstFrame) {
