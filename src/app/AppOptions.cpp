@@ -29,6 +29,7 @@ const char* AppOptions::usage() {
            "  --input FILE          script of touches: FRAME PHASE X Y [ID] per line\n"
            "  --screenshot N:FILE   write the window's pixels after logic frame N as PNG (repeatable)\n"
            "  --log FILE            write the run's log to FILE\n"
+           "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
            "  --help                show this text\n";
 }
 
@@ -76,6 +77,12 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             o.screenshots.push_back({parseCount(a, v.substr(0, colon)), v.substr(colon + 1)});
         } else if (a == "--log") {
             o.logFile = value();
+        } else if (a == "--raster-threads") {
+            const std::uint64_t n = parseCount(a, value());
+            if (n < 1 || n > 64) {
+                throw std::invalid_argument("--raster-threads: between 1 and 64");
+            }
+            o.rasterThreads = static_cast<int>(n);
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::string logFile;
+    int rasterThreads = 0; // 0: one per core
     bool showHelp = false;
 
     // Reads the arguments after the program name; throws std::invalid_argument with a message for the user.

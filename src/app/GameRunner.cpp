@@ -137,6 +137,7 @@ int GameRunner::run() {
     engine::SeededRandom random(seed);
     engine::TweenClock tweens;
     engine::Services services{log, frames, wallClock, timers, random, tweens, display};
+    services.rasterThreads = options_.rasterThreads;
 
     engine::InputScript script;
     if (!options_.inputFile.empty()) {

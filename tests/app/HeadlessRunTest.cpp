@@ -64,7 +64,7 @@ TEST_F(HeadlessRun, WritesScreenshotsOfTheWindowSizeAndLogsTheStart) {
 
 TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
     std::ofstream(dir / "input.txt")
-        << "# tap the main menu, then the gate run\n10 tap 320 480\n90 tap 320 480\n";
+        << "# tap the main menu, then the gate run\n20 tap 240 400\n100 tap 240 400\n";
     for (const char* name : {"one", "two"}) {
         const fs::path shot = dir / (std::string(name) + ".png");
         const fs::path log = dir / (std::string(name) + ".log");
@@ -84,7 +84,7 @@ TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
     ASSERT_NE(inGame, std::string::npos) << log;
     ASSERT_NE(arena, std::string::npos) << log;
     EXPECT_LT(inGame, arena);
-    EXPECT_NE(log.find("frame 40 screen ScreenInGame"), std::string::npos) << log;
+    EXPECT_NE(log.find("frame 50 screen ScreenInGame"), std::string::npos) << log;
 }
 
 TEST_F(HeadlessRun, RejectsABadCommandLine) {

@@ -11,6 +11,7 @@
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/Services.h"
 #include "game/ApplicationFacade.h"
+#include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
 #include "game/model/DataProxy.h"
 
@@ -58,10 +59,12 @@ protected:
         log.setFrameClock(&frames);
         log.setKeepLines(true);
         game::ApplicationFacade::resetInstance();
+        game::TextureManager::resetInstance();
     }
     ~GameFixture() override {
         root.reset();
         game::ApplicationFacade::resetInstance();
+        game::TextureManager::resetInstance();
     }
 
     game::ApplicationFacade& hub() { return game::ApplicationFacade::getInstance(); }

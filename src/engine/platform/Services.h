@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class AudioPlayer;
+class StoreProvider;
+
 // Everything from outside that the game uses, handed over once at start. The program fills it with the
 // real things; tests with their own.
 struct Services {
@@ -20,6 +23,12 @@ struct Services {
     RandomSource& random;
     TweenClock& tweens;
     DisplayHost& display;
+    // Sound output; none until the program sets it.
+    AudioPlayer* audio = nullptr;
+    // Opens the named stores of the saved game; none until the program sets it.
+    StoreProvider* stores = nullptr;
+    // Threads that draw the pictures at start-up; 0: one per core.
+    int rasterThreads = 0;
 };
 
 } // namespace engine

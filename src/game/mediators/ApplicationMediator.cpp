@@ -1,8 +1,9 @@
 #include "game/mediators/ApplicationMediator.h"
 
 #include "engine/core/Saturating.h"
-#include "engine/core/Timer.h"
+#include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
+#include "game/TextureManager.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/GoogleAnalitiscMediator.h"
 #include "game/mediators/PersistenceManagerMediator.h"
@@ -21,23 +22,6 @@ LogicalStageSize LogicalStageSize::forScreen(int pixelWidth, int pixelHeight) {
     }
     return {640, engine::toInt32(640.0 * r)};
 }
-
-// Draws the pictures one per tick of a 1 ms timer. Until the art is compiled into the program there is
-// nothing to draw, and the first tick finishes the load.
-class TextureLoadTimer {
-public:
-    TextureLoadTimer(engine::TimerScheduler& timers, std::function<void()> onLoaded)
-        : timer_(timers, 1, [this] { tick(); }), onLoaded_(std::move(onLoaded)) {}
-    void start() { timer_.start(); }
-
-private:
-    void tick() {
-        timer_.stop();
-        onLoaded_();
-    }
-    engine::Timer timer_;
-    std::function<void()> onLoaded_;
-};
 
 ApplicationMediator::ApplicationMediator(TumbloqNinja& root) : engine::Mediator(NAME), root_(root) {}
 
@@ -89,17 +73,31 @@ void ApplicationMediator::installCustomTheme() {
 }
 
 void ApplicationMediator::registerArtWithTextureManager() {
-    // The texture registry gets the stage, the design size and the game's pictures here.
+    engine::Services& services = root_.services();
+    TextureManager& textures = TextureManager::getInstance();
+    const engine::Point screen{static_cast<double>(services.display.pixelWidth()),
+                               static_cast<double>(services.display.pixelHeight())};
+    textures.setStage(screen);
+    textures.setDesignSize(screen);
+    textures.setRasterThreads(services.rasterThreads);
+    // Every picture but the loading pop-up's own, which that pop-up draws itself.
+    for (const ArtClass* art : art::all()) {
+        if (art != &art::LoadingBGImage) {
+            textures.registerTexture(*art);
+        }
+    }
 }
 
 void ApplicationMediator::loadTextures() {
-    // Each picture drawn raises a progress event, forwarded as UPDATE_LOADING_POP_UP_STATUS.
-    textureLoad_ =
-        std::make_unique<TextureLoadTimer>(root_.services().timers, [this] { onTexturesLoaded(); });
-    textureLoad_->start();
+    TextureManager& textures = TextureManager::getInstance();
+    textureListener_ = textures.addEventListener(TextureManager::TEXTURE_LOADED, [this](engine::Event& e) {
+        sendNotification(ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, e.dataAs<double>());
+    });
+    textures.load([this] { onTexturesLoaded(); });
 }
 
 void ApplicationMediator::onTexturesLoaded() {
+    TextureManager::getInstance().removeEventListener(TextureManager::TEXTURE_LOADED, textureListener_);
     engine::Log& log = root_.services().log;
     log.milestone("textures-loaded");
     sendNotification(ApplicationFacade::CLOSE_LOADING_POP_UP);

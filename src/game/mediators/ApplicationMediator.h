@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/mvc/Mediator.h"
 #include "game/TumbloqNinja.h"
 #include "game/view/CoreGame.h"
@@ -41,7 +42,7 @@ private:
 
     TumbloqNinja& root_;
     std::shared_ptr<CoreGame> coreGame_;
-    std::unique_ptr<class TextureLoadTimer> textureLoad_;
+    engine::ListenerId textureListener_ = 0;
 };
 
 } // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Timer.h"
+#include "engine/display/Geometry.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/SvgRasterizer.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "game/ArtClass.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class RasterJobs;
+
+// The texture registry: every picture is registered at start-up, drawn into a bitmap one per tick of a
+// 1 ms timer (worker threads draw ahead), and turned into a texture the first time it is asked for.
+class TextureManager : public engine::EventDispatcher {
+public:
+    static constexpr const char* TEXTURE_LOADED = "TextureLoaded";
+
+    static TextureManager& getInstance();
+    // Drops the registry so that a test can start afresh; the program never calls it.
+    static void resetInstance();
+    // Fails with "Use getInstance." unless called by getInstance().
+    TextureManager();
+    ~TextureManager() override;
+
+    // The native stage's size in pixels and the device's full-screen size; set before any registration.
+    void setStage(engine::Point stagePixels) { stage_ = stagePixels; }
+    engine::Point stage() const { return stage_; }
+    void setDesignSize(engine::Point size) { designSize_ = size; }
+    engine::Point designSize() const { return designSize_; }
+    // How pictures are drawn, and by how many threads (0: one per core).
+    void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) { rasterizer_ = std::move(rasterizer); }
+    void setRasterThreads(int threads) { rasterThreads_ = threads; }
+
+    // Enters the picture; registering it again replaces the earlier entry.
+    void registerTexture(const ArtClass& texture);
+    // Draws every registered picture, one per timer tick on the hub's timers, raising "TextureLoaded" with
+    // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
+    void load(std::function<void()> callback);
+
+    // The texture of a drawn picture, made on the first request and the same object afterwards.
+    std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
+    // The drawn bitmap of a picture.
+    const engine::Bitmap& getBitMapData(const ArtClass& type);
+
+    std::size_t registeredCount() const { return entries_.size(); }
+    bool isLoaded(const ArtClass& type) const;
+
+private:
+    struct Entry {
+        const ArtClass* art = nullptr;
+        std::optional<engine::Bitmap> bitmap;
+        std::shared_ptr<engine::Texture> texture;
+    };
+    void onTick();
+    Entry& entryFor(const ArtClass& type);
+
+    engine::Point stage_;
+    engine::Point designSize_;
+    std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
+    int rasterThreads_ = 0;
+    std::map<std::string_view, Entry> entries_;
+    std::vector<const ArtClass*> queue_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+    std::unique_ptr<engine::Timer> timer_;
+    std::unique_ptr<RasterJobs> jobs_;
+    std::function<void()> callback_;
+};
+
+} // namespace game
