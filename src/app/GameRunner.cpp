@@ -10,6 +10,7 @@
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SqliteStore.h"
 #include "game/TumbloqNinja.h"
 
 #include <algorithm>
@@ -137,6 +138,19 @@ int GameRunner::run() {
     engine::SeededRandom random(seed);
     engine::TweenClock tweens;
     engine::Services services{log, frames, wallClock, timers, random, tweens, display};
+    std::string saveDir = options_.saveDir;
+    if (saveDir.empty()) {
+        if (char* prefPath = SDL_GetPrefPath("Tumbloq", "TumbloqNinja")) {
+            saveDir = prefPath;
+            SDL_free(prefPath);
+        } else {
+            log.diagnostic(std::string("no user data folder (") + SDL_GetError() +
+                           "); the game is saved in ./save");
+            saveDir = "./save";
+        }
+    }
+    engine::SqliteStoreProvider stores(saveDir, log);
+    services.stores = &stores;
     services.rasterThreads = options_.rasterThreads;
 
     engine::InputScript script;

@@ -10,6 +10,7 @@
 #include "engine/platform/DisplayHost.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SqliteStore.h"
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
@@ -17,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace gametest {
 
@@ -58,6 +62,7 @@ protected:
           random(7), services{log, frames, wallClock, timers, random, tweens, display} {
         log.setFrameClock(&frames);
         log.setKeepLines(true);
+        services.stores = &stores;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
     }
@@ -65,6 +70,17 @@ protected:
         root.reset();
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+
+    // Leaves a saved game in the save folder before the game starts, as an earlier run would have.
+    void writeSavedGame(const std::vector<std::pair<std::string, engine::StoreValue>>& values) {
+        auto store = stores.open("AppData");
+        for (const auto& [key, value] : values) {
+            store->set(key, value);
+        }
+        store->flush();
     }
 
     game::ApplicationFacade& hub() { return game::ApplicationFacade::getInstance(); }
@@ -122,7 +138,19 @@ protected:
     engine::SeededRandom random;
     engine::TweenClock tweens;
     engine::Services services;
+    // A new, empty save folder for every test, removed afterwards.
+    std::filesystem::path saveDir = newSaveDir();
+    engine::SqliteStoreProvider stores{saveDir.string(), log};
     std::unique_ptr<game::TumbloqNinja> root;
+
+private:
+    static std::filesystem::path newSaveDir() {
+        static int count = 0;
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tn-save-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(dir);
+        return dir;
+    }
 };
 
 } // namespace gametest

@@ -67,12 +67,8 @@ TEST_F(Startup, RunsItsStepsInOrder) {
 TEST_F(Startup, SignsInAgainWhenThePlayerDidBefore) {
     auto spy = spyOn({ApplicationFacade::GET_PERSISTANCE_DATA, ApplicationFacade::SIGN_IN_TO_GAME_CENTER,
                       ApplicationFacade::SHOW_LOADING_POP_UP, ApplicationFacade::TEXTURES_LOADED});
-    // Stands in for a saved game of a player who signed in during an earlier run.
-    spy->onNotification = [&](const engine::Notification& n) {
-        if (n.getName() == ApplicationFacade::GET_PERSISTANCE_DATA) {
-            gameData().setWasAlredySingedInGameCenter(true);
-        }
-    };
+    // The saved game of a player who signed in during an earlier run.
+    writeSavedGame({{"wasalredySingedInGameCenter", true}});
     start();
     stepUntil([&] { return hub().hasMediator("ScreenMainMenue"); }, 10);
     EXPECT_THAT(spy->received,

@@ -35,6 +35,8 @@ SDL_Texture* handleOf(const Texture* texture) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight)
     : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    tileLargeQuads_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -54,18 +56,57 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
 
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     SDL_Texture* handle = handleOf(texture);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& c = corners[i];
+        v[i].position = {c.x * scaleX_, c.y * scaleY_};
+        v[i].color = {c.r, c.g, c.b, c.a};
+        v[i].tex_coord = {c.u, c.v};
+    }
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const SDL_Vertex& c : v) {
+        minX = std::min(minX, c.position.x);
+        maxX = std::max(maxX, c.position.x);
+        minY = std::min(minY, c.position.y);
+        maxY = std::max(maxY, c.position.y);
+    }
+    const int nx = static_cast<int>(std::ceil((maxX - minX) / SOFTWARE_TILE_PIXELS));
+    const int ny = static_cast<int>(std::ceil((maxY - minY) / SOFTWARE_TILE_PIXELS));
+    if (!tileLargeQuads_ || handle == nullptr || (nx <= 1 && ny <= 1)) {
+        appendQuad(handle, v);
+        return;
+    }
+    // Corners 0, 1, 2, 3 are top-left, top-right, bottom-left, bottom-right; positions, texture coordinates
+    // and colours are interpolated across the grid (exact for the affine transforms of the display list).
+    const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        SDL_Vertex r;
+        r.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+        r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                       a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+        const auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
+        r.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                   mix(a.color.a, b.color.a)};
+        return r;
+    };
+    const auto at = [&](float s, float t) { return lerp(lerp(v[0], v[1], s), lerp(v[2], v[3], s), t); };
+    const int cols = std::max(1, nx), rows = std::max(1, ny);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            const float s0 = static_cast<float>(i) / cols, s1 = static_cast<float>(i + 1) / cols;
+            const float t0 = static_cast<float>(j) / rows, t1 = static_cast<float>(j + 1) / rows;
+            const SDL_Vertex tile[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+            appendQuad(handle, tile);
+        }
+    }
+}
+
+void SdlRenderer::appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
     if (handle != batchTexture_ && !vertices_.empty()) {
         flush();
     }
     batchTexture_ = handle;
     const int base = static_cast<int>(vertices_.size());
-    for (const Vertex& c : corners) {
-        SDL_Vertex v;
-        v.position = {c.x * scaleX_, c.y * scaleY_};
-        v.color = {c.r, c.g, c.b, c.a};
-        v.tex_coord = {c.u, c.v};
-        vertices_.push_back(v);
-    }
+    vertices_.insert(vertices_.end(), v, v + 4);
     const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     indices_.insert(indices_.end(), quad, quad + 6);
 }

@@ -28,8 +28,13 @@ public:
     // Draw calls sent to SDL in the last frame.
     int batchesLastFrame() const { return batchesLastFrame_; }
 
+    // SDL's software renderer crashes on textured triangles that are large on screen, so there every quad
+    // wider or higher than this many pixels is drawn as a grid of smaller quads.
+    static constexpr float SOFTWARE_TILE_PIXELS = 128;
+
 private:
     void flush();
+    void appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
     void applyClip();
 
     SDL_Renderer* renderer_;
@@ -43,6 +48,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
+    bool tileLargeQuads_ = false;
     int batches_ = 0;
     int batchesLastFrame_ = 0;
 };

@@ -2,18 +2,40 @@
 
 #include "engine/mvc/Mediator.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class KeyValueStore;
+}
+
 namespace game {
 
-// The saved game store. It loads the saved fields into the game state on GET_PERSISTANCE_DATA and answers
-// with GET_PERSISTANCE_DATA_REPLAY; the fields are read from the "AppData" store once it exists, until then
-// a start is a first start.
+class GameData;
+
+// The saved game. When registered it opens the store "AppData", which stays open for the whole run; on
+// GET_PERSISTANCE_DATA it fills every saved field of the game state from it (defaults for what is missing or
+// of the wrong kind) and answers GET_PERSISTANCE_DATA_REPLAY; each save notification copies its group of
+// fields into the store and flushes it at once.
 class PersistenceManagerMediator : public engine::Mediator {
 public:
     static constexpr const char* NAME = "PersistenceManagerMediator";
-    PersistenceManagerMediator() : engine::Mediator(NAME) {}
+    static constexpr const char* STORE_NAME = "AppData";
+
+    PersistenceManagerMediator();
+    ~PersistenceManagerMediator() override;
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const engine::Notification& notification) override;
+    // Opens the store through the hub's services; throws std::logic_error when they have no store provider.
+    void onRegister() override;
+
+private:
+    GameData& gameData() const;
+    void load();
+
+    std::unique_ptr<engine::KeyValueStore> store_;
 };
 
 } // namespace game

@@ -14,6 +14,7 @@ ScreenIdPlate::ScreenIdPlate(double width, double height, const std::string& scr
     // A soft vertical shade: lighter at the top, as if lit from above.
     plate->setVertexColor(2, (color >> 1) & 0x7f7f7f);
     plate->setVertexColor(3, (color >> 1) & 0x7f7f7f);
+    plate->setAlpha(0.35); // the sky shows through
     addChild(plate);
 
     const int titleScale = std::max(2, static_cast<int>(width / 160));

@@ -1,0 +1,34 @@
+# The sounds: the committed MP3 clips of sounds/ are copied next to the program in the build folder and
+# installed beside it, where the game looks for them. tools/soundsynth is the synthesizer that made them
+# (tools/soundsynth/make-sounds writes and encodes them again); it is built here so that it keeps compiling,
+# but the game does not need it.
+add_executable(soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundsynth.cpp)
+
+file(GLOB_RECURSE SOUND_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sounds/*.mp3)
+list(SORT SOUND_FILES)
+set(SOUND_OUTPUTS "")
+foreach(sound ${SOUND_FILES})
+  get_filename_component(sound_folder ${CMAKE_BINARY_DIR}/${sound} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${sound}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${sound_folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/${sound} ${CMAKE_BINARY_DIR}/${sound}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${sound}
+    VERBATIM)
+  list(APPEND SOUND_OUTPUTS ${CMAKE_BINARY_DIR}/${sound})
+endforeach()
+add_custom_target(game_sounds ALL DEPENDS ${SOUND_OUTPUTS} COMMENT "Copying the sounds next to the program")
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sounds DESTINATION bin FILES_MATCHING PATTERN "*.mp3")
+
+# The program and the tests are defined after this file is read, so they are tied to the sounds at the end.
+function(tn_tie_sounds_to_targets)
+  if(TARGET tumbloq-ninja)
+    add_dependencies(tumbloq-ninja game_sounds)
+  endif()
+  # The game's tests play the committed clips straight from the source tree.
+  if(TARGET game_tests)
+    target_compile_definitions(game_tests PRIVATE TN_SOUNDS_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/")
+  endif()
+endfunction()
+cmake_language(DEFER CALL tn_tie_sounds_to_targets)

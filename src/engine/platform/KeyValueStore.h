@@ -1,0 +1,101 @@
+#pragma once
+
+#include <concepts>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// One value of a key-value store: a number, a boolean, a text, or a record. A record has named fields whose
+// values may again be records or arrays of values; on disk records are kept as JSON text.
+class StoreValue {
+public:
+    struct Field;
+    using Array = std::vector<StoreValue>;
+    using Record = std::vector<Field>;
+    enum class Kind { Number, Boolean, Text, Array, Record };
+
+    StoreValue(double number) : data_(number) {}
+    template <std::integral Int>
+    requires(!std::same_as<Int, bool>) StoreValue(Int number) : data_(static_cast<double>(number)) {}
+    StoreValue(bool flag) : data_(flag) {}
+    StoreValue(std::string text) : data_(std::move(text)) {}
+    StoreValue(const char* text) : data_(std::string(text)) {}
+    StoreValue(Array items);
+    StoreValue(Record fields);
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    // Each accessor gives the value when it is of that kind, else nothing.
+    const double* number() const { return std::get_if<double>(&data_); }
+    const bool* boolean() const { return std::get_if<bool>(&data_); }
+    const std::string* text() const { return std::get_if<std::string>(&data_); }
+    const Array* array() const { return std::get_if<Array>(&data_); }
+    const Record* record() const { return std::get_if<Record>(&data_); }
+    // The first field of that name of a record; nothing for a missing field or a value that is no record.
+    const StoreValue* field(std::string_view name) const;
+
+    // JSON text of the value. Numbers keep 17 significant digits, so they read back exactly; NaN and the
+    // infinities are written as NaN, Infinity and -Infinity.
+    std::string toJson() const;
+    // Reads what toJson writes (and any plain JSON without null); nothing for malformed text.
+    static std::optional<StoreValue> fromJson(std::string_view json);
+
+    // Same kind and same contents (NaN equals nothing, as for doubles).
+    friend bool operator==(const StoreValue& a, const StoreValue& b);
+
+private:
+    // In the order of Kind.
+    std::variant<double, bool, std::string, Array, Record> data_;
+};
+
+struct StoreValue::Field {
+    std::string name;
+    StoreValue value;
+    friend bool operator==(const Field& a, const Field& b) = default;
+};
+
+// A named store of values under text keys. Reads and writes go to memory at once; `flush` puts every change
+// made since the last successful flush on permanent storage, all together or not at all.
+class KeyValueStore {
+public:
+    explicit KeyValueStore(std::map<std::string, StoreValue> values = {});
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    virtual ~KeyValueStore() = default;
+
+    std::optional<StoreValue> get(const std::string& key) const;
+    void set(const std::string& key, StoreValue value);
+    void remove(const std::string& key);
+    std::vector<std::string> keys() const;
+
+    // Returns true when every change is on permanent storage; after a failure the changes stay pending
+    // and the next flush tries all of them again.
+    bool flush();
+    bool hasPendingChanges() const { return !pending_.empty(); }
+
+protected:
+    // Each changed key with its new value, or nothing for a removed key.
+    using Changes = std::map<std::string, std::optional<StoreValue>>;
+    // Writes the changes to permanent storage in one step that happens whole or not at all; returns whether
+    // it happened. A plain KeyValueStore lives in memory only and always succeeds.
+    virtual bool commit(const Changes& changes);
+
+private:
+    std::map<std::string, StoreValue> values_;
+    Changes pending_;
+};
+
+// Opens the stores of the saved game by name.
+class StoreProvider {
+public:
+    virtual ~StoreProvider() = default;
+    // The store of that name with what it held at the last flush; empty when it does not exist yet.
+    virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+} // namespace engine

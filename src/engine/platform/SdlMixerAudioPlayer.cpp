@@ -1,0 +1,102 @@
+#include "engine/platform/SdlMixerAudioPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr int RATE = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+// About 23 ms at 44.1 kHz: short enough for a jump to sound with its tap.
+constexpr int BUFFER_FRAMES = 1024;
+} // namespace
+
+void SdlMixerAudioPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+SdlMixerAudioPlayer::SdlMixerAudioPlayer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        deviceError_ = std::string("SDL audio cannot start: ") + SDL_GetError();
+        return;
+    }
+    sdlAudio_ = true;
+    // Without the MP3 decoder the device still opens; each MP3 then fails to load with the mixer's reason.
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
+        deviceError_ = std::string("the audio device cannot be opened: ") + Mix_GetError();
+        return;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(START_CHANNELS);
+    Mix_ReserveChannels(1);
+}
+
+SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+    }
+    if (sdlAudio_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+AudioPlayer::Loaded SdlMixerAudioPlayer::load(const std::string& path) {
+    if (!open_) {
+        return {std::nullopt, "no audio device"};
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        return {std::nullopt, SDL_GetError()};
+    }
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV_RW(file, 1));
+    if (!chunk) {
+        return {std::nullopt, Mix_GetError()};
+    }
+    if (chunk->alen == 0) {
+        return {std::nullopt, "the file holds no sound"};
+    }
+    chunks_.push_back(std::move(chunk));
+    return {Clip{chunks_.size() - 1}, {}};
+}
+
+Mix_Chunk* SdlMixerAudioPlayer::chunkFor(Clip clip) const {
+    if (clip.index >= chunks_.size()) {
+        throw std::out_of_range("no such clip in this player");
+    }
+    return chunks_[clip.index].get();
+}
+
+void SdlMixerAudioPlayer::play(Clip clip) {
+    Mix_Chunk* chunk = chunkFor(clip);
+    while (Mix_PlayChannel(-1, chunk, 0) == -1 && channels_ < MAX_CHANNELS) {
+        channels_ = Mix_AllocateChannels(std::min(channels_ * 2, MAX_CHANNELS));
+    }
+}
+
+void SdlMixerAudioPlayer::playReserved(Clip clip) {
+    Mix_Chunk* chunk = chunkFor(clip);
+    Mix_HaltChannel(RESERVED_CHANNEL);
+    Mix_PlayChannel(RESERVED_CHANNEL, chunk, 0);
+}
+
+double SdlMixerAudioPlayer::clipSeconds(Clip clip) const {
+    const Mix_Chunk* chunk = chunkFor(clip);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        return 0.0;
+    }
+    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return static_cast<double>(chunk->alen) / (static_cast<double>(bytesPerFrame) * frequency);
+}
+
+} // namespace engine

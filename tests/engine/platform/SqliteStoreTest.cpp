@@ -1,0 +1,331 @@
+#include "engine/platform/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::StoreValue;
+
+namespace {
+
+// A second, independent connection to a store's database, as another program would have.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+    }
+    ~RawDatabase() { sqlite3_close_v2(db_); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    void exec(const std::string& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+    }
+    // Every row of a query, its columns joined by "|"; the parameter, if any, is bound to ?1.
+    std::vector<std::string> rows(const std::string& sql, const std::string& parameter = {}) {
+        std::vector<std::string> result;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+        if (sqlite3_bind_parameter_count(statement) == 1) {
+            sqlite3_bind_text(statement, 1, parameter.data(), static_cast<int>(parameter.size()),
+                              SQLITE_TRANSIENT);
+        }
+        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row += (c > 0 ? "|" : "") + std::string(text ? text : "");
+            }
+            result.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+class SqliteStore : public ::testing::Test {
+protected:
+    SqliteStore() {
+        fs::remove_all(root);
+        log.setKeepLines(true);
+    }
+    ~SqliteStore() override { fs::remove_all(root); }
+
+    std::vector<std::string> diagnostics() const {
+        std::vector<std::string> result;
+        for (const std::string& line : log.lines()) {
+            if (line.find("diagnostic") != std::string::npos) {
+                result.push_back(line);
+            }
+        }
+        return result;
+    }
+
+    fs::path root =
+        fs::temp_directory_path() / ("tn-store-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    engine::Log log;
+    engine::SqliteStoreProvider provider{(root / "save" / "nested").string(), log};
+    std::string path = provider.pathOf("AppData");
+};
+
+// Same value, where NaN counts as equal to NaN.
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.number() != nullptr && b.number() != nullptr && std::isnan(*a.number())) {
+        return std::isnan(*b.number());
+    }
+    return a == b;
+}
+
+const StoreValue NESTED_RECORD = StoreValue::Record{
+    {"data", StoreValue::Array{"HERO_ID_START_HERO", "HERO_ID_IMP", "HERO_ID_START_HERO"}},
+    {"count", 3},
+    {"inner", StoreValue::Record{{"flag", true}, {"ratio", 0.1}, {"empty", StoreValue::Array{}}}},
+    {"text \"quoted\"", "line\nbreak\ttab\\ \x01 \xc3\xa9"},
+};
+
+TEST_F(SqliteStore, KeepsEveryKindOfValueExactlyAcrossAReopen) {
+    struct Case {
+        std::string key;
+        StoreValue value;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"zero", 0, "number"},
+        {"fraction", 0.1, "number"},
+        {"time", 1.8e12 + 0.25, "number"},
+        {"beyond 2^53", 9007199254740993.0, "number"},
+        {"tiny", 5e-324, "number"},
+        {"huge negative", -1.7976931348623157e308, "number"},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), "number"},
+        {"infinity", -std::numeric_limits<double>::infinity(), "number"},
+        {"yes", true, "boolean"},
+        {"no", false, "boolean"},
+        {"empty text", "", "text"},
+        {"text", "HERO_ID_BLUE_HERO", "text"},
+        {"odd text", std::string("{\"not json\"\0 after a zero byte", 30), "text"},
+        {"record", NESTED_RECORD, "record"},
+        {"array", StoreValue::Array{1, "two", false}, "record"},
+        {"'); DROP TABLE entries; --", "keys are never part of the SQL", "text"},
+    };
+    {
+        auto store = provider.open("AppData");
+        EXPECT_TRUE(store->keys().empty());
+        for (const Case& c : cases) {
+            store->set(c.key, c.value);
+        }
+        ASSERT_TRUE(store->flush());
+    }
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    auto store = provider.open("AppData");
+    for (const Case& c : cases) {
+        const std::optional<StoreValue> value = store->get(c.key);
+        ASSERT_TRUE(value.has_value()) << c.key;
+        EXPECT_TRUE(sameValue(*value, c.value)) << c.key << ": " << value->toJson();
+        EXPECT_EQ(raw.rows("SELECT kind FROM entries WHERE key = ?1", c.key).at(0), c.kind) << c.key;
+    }
+    EXPECT_EQ(store->keys().size(), std::size(cases));
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+TEST_F(SqliteStore, RemovedKeysAndUnflushedChangesAreNotOnDisk) {
+    {
+        auto store = provider.open("AppData");
+        store->set("gold", 5);
+        store->set("grapes", 7);
+        ASSERT_TRUE(store->flush());
+        store->remove("gold");
+        EXPECT_FALSE(store->get("gold").has_value());
+        ASSERT_TRUE(store->flush());
+        store->set("grapes", 8);
+        RawDatabase raw(path);
+        EXPECT_EQ(raw.rows("SELECT key, value FROM entries"), std::vector<std::string>{"grapes|7"});
+        EXPECT_EQ(store->get("grapes"), StoreValue(8));
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = provider.open("AppData");
+    EXPECT_EQ(store->keys(), std::vector<std::string>{"grapes"});
+    EXPECT_EQ(store->get("grapes"), StoreValue(8));
+}
+
+TEST_F(SqliteStore, AFlushIsOneTransactionAndAFailedOneIsRetriedWhole) {
+    auto store = provider.open("AppData");
+    store->set("gold", 1);
+    store->set("grapes", 1);
+    ASSERT_TRUE(store->flush());
+
+    // Another program makes every write of "grapes" fail; "gold" sorts before it and is written first.
+    RawDatabase raw(path);
+    raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'grapes' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->set("gold", 2);
+    store->set("grapes", 2);
+    EXPECT_FALSE(store->flush());
+    store->set("gold", 3);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(raw.rows("SELECT key, value FROM entries ORDER BY key"),
+              (std::vector<std::string>{"gold|1", "grapes|1"}));
+    EXPECT_TRUE(store->hasPendingChanges());
+    ASSERT_EQ(diagnostics().size(), 1u); // one line for the whole run of failures, not one per flush
+    EXPECT_NE(diagnostics()[0].find(path), std::string::npos) << diagnostics()[0];
+
+    raw.exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->hasPendingChanges());
+    EXPECT_EQ(raw.rows("SELECT key, value FROM entries ORDER BY key"),
+              (std::vector<std::string>{"gold|3", "grapes|2"}));
+    EXPECT_EQ(diagnostics().size(), 2u); // and one when saving works again
+}
+
+TEST_F(SqliteStore, AFlushedChangeSurvivesTheProgramDyingWithTheConnectionOpen) {
+    auto store = provider.open("AppData");
+    store->set("gold", 41);
+    store->set("ownSkinList", NESTED_RECORD);
+    ASSERT_TRUE(store->flush());
+    store->set("grapes", 9); // never flushed
+
+    // The files as a sudden death leaves them: the connection is still open, nothing was checkpointed.
+    const fs::path crashed = root / "crashed";
+    fs::create_directories(crashed);
+    for (const char* ending : {"", "-wal", "-shm"}) {
+        if (fs::exists(path + ending)) {
+            fs::copy_file(path + ending, crashed / (std::string("AppData.sqlite") + ending));
+        }
+    }
+    engine::SqliteStoreProvider afterCrash(crashed.string(), log);
+    auto reopened = afterCrash.open("AppData");
+    EXPECT_EQ(reopened->get("gold"), StoreValue(41));
+    EXPECT_EQ(reopened->get("ownSkinList"), NESTED_RECORD);
+    EXPECT_FALSE(reopened->get("grapes").has_value());
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+// A real database of several pages with one row per key.
+void writeBigDatabase(const std::string& path) {
+    RawDatabase raw(path);
+    raw.exec("PRAGMA journal_mode=DELETE");
+    raw.exec("CREATE TABLE entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value TEXT NOT NULL)");
+    for (int i = 0; i < 200; ++i) {
+        raw.exec("INSERT INTO entries VALUES ('key" + std::to_string(i) + "', 'text', '" +
+                 std::string(500, 'x') + "')");
+    }
+}
+
+TEST_F(SqliteStore, AnUnreadableDatabaseIsMovedAsideNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [&] {
+             std::string bytes;
+             for (int i = 0; i < 8192; ++i) {
+                 bytes += static_cast<char>((i * 7919 + 13) % 251);
+             }
+             writeFile(path, bytes);
+         }},
+        {"plain text", [&] { writeFile(path, "gold=100\ngrapes=5\n"); }},
+        {"a truncated database",
+         [&] {
+             writeBigDatabase(path);
+             fs::resize_file(path, fs::file_size(path) / 2);
+         }},
+        {"a database of another shape",
+         [&] {
+             RawDatabase raw(path);
+             raw.exec("CREATE TABLE entries (name TEXT, amount INTEGER)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(provider.folder());
+        fs::create_directories(provider.folder());
+        const std::size_t seen = diagnostics().size();
+        c.damage();
+        const std::string before = readFile(path);
+
+        auto store = provider.open("AppData");
+        EXPECT_TRUE(store->keys().empty());
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(provider.folder())) {
+            if (entry.path().filename().string().starts_with("AppData.sqlite.unreadable-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readFile(aside[0]) == before) << "the file moved aside differs from the one found";
+        ASSERT_EQ(diagnostics().size(), seen + 1);
+        const std::string line = diagnostics().back();
+        EXPECT_NE(line.find(path + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+
+        store->set("gold", 1);
+        EXPECT_TRUE(store->flush());
+        store.reset();
+        EXPECT_EQ(provider.open("AppData")->get("gold"), StoreValue(1));
+        EXPECT_TRUE(readFile(aside[0]) == before) << "the file moved aside was changed later";
+    }
+}
+
+TEST_F(SqliteStore, ARowThatCannotBeReadCountsAsMissingAndStaysInTheFile) {
+    provider.open("AppData").reset();
+    {
+        RawDatabase raw(path);
+        raw.exec("INSERT INTO entries VALUES ('good', 'number', '12'), ('bad number', 'number', 'twelve'), "
+                 "('no kind', 'colour', 'red'), ('number as record', 'record', '12'), "
+                 "('broken record', 'record', '{\"data\":[')");
+    }
+    auto store = provider.open("AppData");
+    EXPECT_EQ(store->keys(), std::vector<std::string>{"good"});
+    EXPECT_EQ(diagnostics().size(), 4u);
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.rows("SELECT count(*) FROM entries"), std::vector<std::string>{"5"});
+}
+
+TEST(StoreValueJson, ReadsPlainJsonAndRefusesWhatIsNot) {
+    const auto parsed =
+        StoreValue::fromJson(" { \"data\" : [ \"a\\u00e9\\ud83d\\ude00\", -1.5e2, true ] ,\"n\":{} } ");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, StoreValue(StoreValue::Record{
+                           {"data", StoreValue::Array{"a\xc3\xa9\xf0\x9f\x98\x80", -150, true}},
+                           {"n", StoreValue::Record{}}}));
+    EXPECT_EQ(parsed->toJson(), "{\"data\":[\"a\xc3\xa9\xf0\x9f\x98\x80\",-150,true],\"n\":{}}");
+    for (const char* bad : {"", "{", "[1,]", "{\"a\"}", "{\"a\":1,}", "01", "1.", "-", "+1", "\"\\x\"",
+                            "\"\\ud800\"", "\"open", "null", "[1] 2", "{a:1}", "'text'", "1e999"}) {
+        EXPECT_FALSE(StoreValue::fromJson(bad).has_value()) << bad;
+    }
+    EXPECT_FALSE(StoreValue::fromJson(std::string(100000, '[') + std::string(100000, ']')).has_value());
+}
+
+} // namespace

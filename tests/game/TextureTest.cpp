@@ -1,0 +1,108 @@
+#include "game/GameFixture.h"
+
+#include "art/ArtClasses.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+#include "game/TextureUtil.h"
+
+#include <gmock/gmock.h>
+
+using namespace game;
+
+namespace {
+
+TEST(TextureUtil, SizesBitmapsForTheScreen) {
+    struct Case {
+        double w, h;
+        engine::Point stage, design;
+        int bitmapW, bitmapH;
+        double scale, offsetX, offsetY;
+    };
+    const engine::Point phone{640, 960};
+    const Case cases[] = {
+        {25, 18, phone, phone, 50, 36, 2, 0, 0},               // twice the nominal size
+        {296.85, 203.5, phone, phone, 593, 407, 2, 0, 0},      // cut to whole pixels
+        {25, 18, {1080, 1920}, {1080, 1920}, 50, 36, 2, 0, 0}, // a window filling the screen: always 2
+        {25, 18, {320, 480}, phone, 25, 18, 1, 0, 0},          // a window of half the screen
+        {640, 960, phone, phone, 640, 960, 1, 0, 0},           // full screen: covers the window exactly
+        {640, 960, {500, 960}, {500, 960}, 500, 960, 1, -70, 0}, // centred, overflow cut off
+        {640, 960, {600, 900}, {600, 900}, 600, 900, 0.9375, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto p = TextureUtil::placementFor(c.w, c.h, c.stage, c.design);
+        EXPECT_EQ(p.bitmapWidth, c.bitmapW) << c.w << "x" << c.h;
+        EXPECT_EQ(p.bitmapHeight, c.bitmapH) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(p.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(p.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(p.offsetY, c.offsetY) << c.w << "x" << c.h;
+    }
+}
+
+TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
+    const engine::RsvgRasterizer rasterizer;
+    const engine::Bitmap b = TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer);
+    EXPECT_EQ(b.width, 593);
+    EXPECT_EQ(b.height, 407);
+    const auto alphaAt = [&](int x, int y) { return b.pixels[(static_cast<std::size_t>(y) * b.width + x) * 4 + 3]; };
+    EXPECT_GT(alphaAt(b.width / 2, b.height / 3), 0); // the shape
+    const std::uint8_t broken[] = {'<', 's', 'v', 'g'};
+    EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
+}
+
+class Textures : public gametest::GameFixture {};
+
+TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {
+    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::CLOSE_LOADING_POP_UP,
+                      ApplicationFacade::TEXTURES_LOADED});
+    std::vector<double> progress;
+    spy->onNotification = [&](const engine::Notification& n) {
+        if (n.getName() == ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS) {
+            progress.push_back(n.bodyAs<double>());
+        }
+    };
+    start();
+    stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
+    EXPECT_EQ(TextureManager::getInstance().registeredCount(), 159u);
+    ASSERT_EQ(progress.size(), 158u);
+    EXPECT_DOUBLE_EQ(progress.front(), 158.0 / 159.0);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0 / 159.0);
+    ASSERT_EQ(spy->received.size(), 160u);
+    EXPECT_EQ(spy->received[158], ApplicationFacade::CLOSE_LOADING_POP_UP);
+    EXPECT_EQ(spy->received[159], ApplicationFacade::TEXTURES_LOADED);
+    // One picture per 1 ms tick: the 159 pictures take ten frames of 1/60 s.
+    EXPECT_EQ(spy->frames.back(), 10u);
+    EXPECT_FALSE(TextureManager::getInstance().isLoaded(art::LoadingBGImage));
+}
+
+TEST_F(Textures, TexturesAreMadeOnceAndImagesShowTheNominalSize) {
+    start();
+    stepUntil([&] { return hub().hasMediator("ScreenMainMenue"); }, 30);
+    TextureManager& textures = TextureManager::getInstance();
+    const int before = display.recordingRenderer().texturesCreated();
+    auto first = textures.getTexture(art::DestoyCloud);
+    EXPECT_EQ(textures.getTexture(art::DestoyCloud), first);
+    EXPECT_EQ(display.recordingRenderer().texturesCreated(), before + 1);
+    EXPECT_EQ(first->width(), 50);
+    EXPECT_EQ(textures.getBitMapData(art::Frame_Cupido).width, 810);
+
+    auto image = ControlledImage::fromTexture(first);
+    EXPECT_DOUBLE_EQ(image->width(), 25);
+    EXPECT_DOUBLE_EQ(image->height(), 18);
+    auto mirrored = ControlledImage::fromTexture(first, -1);
+    EXPECT_DOUBLE_EQ(mirrored->scaleX(), -0.5);
+    EXPECT_DOUBLE_EQ(mirrored->width(), 25);
+    EXPECT_DOUBLE_EQ(mirrored->height(), 18);
+    EXPECT_THROW(textures.getTexture(art::LoadingBGImage), std::logic_error);
+}
+
+TEST_F(Textures, TheRegistryIsReachedOnlyThroughGetInstance) {
+    TextureManager::getInstance();
+    try {
+        TextureManager second;
+        FAIL() << "a second registry was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Use getInstance.");
+    }
+}
+
+} // namespace
