@@ -9,8 +9,12 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
+#include "game/ApplicationFacade.h"
+#include "game/SoundManager.h"
+#include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
 
 #include <algorithm>
@@ -152,6 +156,12 @@ int GameRunner::run() {
     engine::SqliteStoreProvider stores(saveDir, log);
     services.stores = &stores;
     services.rasterThreads = options_.rasterThreads;
+    // Sound only with a window: headless runs have no audio device and every sound stays silent.
+    std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
+    if (!options_.headless) {
+        audio = std::make_unique<engine::SdlMixerAudioPlayer>();
+        services.audio = audio.get();
+    }
 
     engine::InputScript script;
     if (!options_.inputFile.empty()) {
@@ -226,6 +236,16 @@ int GameRunner::run() {
             quit = true;
         }
     };
+
+    // The game's single instances hold textures, sounds and the open store: let them go while the
+    // renderer, the audio device and the log they use still exist.
+    struct Teardown {
+        ~Teardown() {
+            game::ApplicationFacade::resetInstance();
+            game::TextureManager::resetInstance();
+            game::SoundManager::resetInstance();
+        }
+    } teardown;
 
     if (options_.headless) {
         while (!quit) {

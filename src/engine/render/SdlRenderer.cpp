@@ -80,7 +80,8 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     // and colours are interpolated across the grid (exact for the affine transforms of the display list).
     const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
         SDL_Vertex r;
-        r.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+        r.position = {a.position.x + (b.position.x - a.position.x) * t,
+                      a.position.y + (b.position.y - a.position.y) * t};
         r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
                        a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
         const auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };

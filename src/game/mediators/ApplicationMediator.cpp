@@ -1,8 +1,10 @@
 #include "game/mediators/ApplicationMediator.h"
 
-#include "engine/core/Saturating.h"
 #include "art/ArtClasses.h"
+#include "engine/core/Saturating.h"
+#include "engine/platform/ProgramFolder.h"
 #include "game/ApplicationFacade.h"
+#include "game/SoundManager.h"
 #include "game/TextureManager.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/GoogleAnalitiscMediator.h"
@@ -12,6 +14,7 @@
 #include "game/mediators/ShareMediator.h"
 #include "game/mediators/gamecenter/GoogleGameCenterMediator.h"
 #include "game/model/DataProxy.h"
+#include "game/view/theme/CustomTheme.h"
 
 namespace game {
 
@@ -65,11 +68,12 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
 }
 
 void ApplicationMediator::createSoundManager() {
-    // The sound player starts loading its twelve clips here.
+    engine::Services& services = root_.services();
+    SoundManager::getInstance().start(services.audio, services.log, engine::programFolder());
 }
 
 void ApplicationMediator::installCustomTheme() {
-    // The text styles start watching the stage here.
+    theme_ = std::make_unique<CustomTheme>(coreGame_, root_.services().display.renderer());
 }
 
 void ApplicationMediator::registerArtWithTextureManager() {

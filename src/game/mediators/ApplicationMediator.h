@@ -43,6 +43,7 @@ private:
     TumbloqNinja& root_;
     std::shared_ptr<CoreGame> coreGame_;
     engine::ListenerId textureListener_ = 0;
+    std::unique_ptr<class CustomTheme> theme_;
 };
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include "game/ApplicationFacade.h"
 #include "game/mediators/ResourcesManagerMediator.h"
 #include "game/model/DataProxy.h"
+#include "game/model/MonsterUtil.h"
+#include "game/model/SkinUtil.h"
 #include "game/view/events/ScreenChangeBlackFadeEvent.h"
 #include "game/view/screens/GameScreensConfig.h"
 
@@ -46,7 +48,8 @@ void CoreGameMediator::handleNotification(const engine::Notification& notificati
 
 void CoreGameMediator::onTexturesLoaded() {
     GameData& data = gameData();
-    // 1. The worn skin's record is built here from actualSkinId once the skin catalogue exists.
+    // 1. The worn skin.
+    data.setSkinData(SkinUtil::getSkinData(data.actualSkinId().value_or("")));
     // 2. The view: sky, navigator, header, black layer, the five screens.
     view()->setUpGame(data.skinData() ? &*data.skinData() : nullptr);
     navigator_ = std::make_shared<engine::ScreenNavigator>();
@@ -63,8 +66,9 @@ void CoreGameMediator::onTexturesLoaded() {
     }
     // 3. The resource manager.
     facade().registerMediator(std::make_shared<ResourcesManagerMediator>());
-    // 4. The header, then the monster's hit points (from monsterKilled, once the monster roster exists).
+    // 4. The header, then the current monster's hit points.
     updateResourcesHeader();
+    data.setActualMonsterHP(MonsterUtil::getMonsterHP(data.monsterKilled()));
     // 5. The main menu, without a fade.
     activeConfig_ = screens.mainMenueScreenConfig();
     navigator_->showScreen(activeConfig_->screenId());
@@ -87,7 +91,7 @@ void CoreGameMediator::onFullBlack() {
         data.changeSkin()) {
         if (data.actualSkinId() != data.changeToSkinId()) {
             data.setActualSkinId(data.changeToSkinId());
-            // The skin catalogue builds the new skinData here; the sky takes its colour.
+            data.setSkinData(SkinUtil::getSkinData(data.actualSkinId().value_or("")));
             if (data.skinData()) {
                 view()->changeBG(*data.skinData());
             }

@@ -2,6 +2,7 @@
 
 #include "game/mediators/ApplicationMediator.h"
 #include "game/mediators/CoreGameMediator.h"
+#include "game/view/CoreGame.h"
 #include "game/view/components/effects/BlackScreenFadeEffectComponent.h"
 #include "game/view/events/ScreenChangeBlackFadeEvent.h"
 #include "game/view/screens/GameScreensConfig.h"
@@ -45,13 +46,14 @@ TEST_F(ScreenNavigation, FirstScreenComesWithoutFadeAndGetsItsMediator) {
     EXPECT_TRUE(hub().hasMediator("ScreenMainMenue"));
     EXPECT_EQ(coreMediator()->header()->actualScreen(), "ScreenMainMenue");
     EXPECT_TRUE(log.contains("screen ScreenMainMenue"));
-    // Bottom to top: navigator, header, black layer (the sky joins below them).
-    auto& core = *coreMediator()->getViewComponent();
-    auto& children = static_cast<engine::DisplayObjectContainer&>(core).children();
-    ASSERT_EQ(children.size(), 3u);
-    EXPECT_EQ(children[0], navigator());
-    EXPECT_EQ(children[1], coreMediator()->header());
-    EXPECT_EQ(children[2], coreMediator()->blackLayer());
+    // Bottom to top: sky, navigator, header, black layer.
+    auto& core = static_cast<CoreGame&>(*coreMediator()->getViewComponent());
+    auto& children = core.children();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[0], core.background());
+    EXPECT_EQ(children[1], navigator());
+    EXPECT_EQ(children[2], coreMediator()->header());
+    EXPECT_EQ(children[3], coreMediator()->blackLayer());
 }
 
 TEST_F(ScreenNavigation, ScreenChangeTimeline) {
@@ -106,7 +108,7 @@ TEST_F(ScreenNavigation, SecondRequestDuringAChangeRestartsTheFadeWithTheNewTarg
 
 TEST_F(ScreenNavigation, PickedSkinIsAppliedOnlyOnTheWayIntoTheMainMenu) {
     gameData().setActualSkinId(std::string("HERO_ID_BLUE_HERO"));
-    gameData().setChangeToSkinId(std::string("HERO_ID_RED_HERO"));
+    gameData().setChangeToSkinId(std::string("HERO_ID_UFO"));
     gameData().setChangeSkin(true);
 
     framesUntilShown(screens().forgeScreenConfig());
@@ -119,7 +121,9 @@ TEST_F(ScreenNavigation, PickedSkinIsAppliedOnlyOnTheWayIntoTheMainMenu) {
     step(29);
     EXPECT_EQ(gameData().actualSkinId(), "HERO_ID_BLUE_HERO"); // not before full black
     step();
-    EXPECT_EQ(gameData().actualSkinId(), "HERO_ID_RED_HERO");
+    EXPECT_EQ(gameData().actualSkinId(), "HERO_ID_UFO");
+    ASSERT_TRUE(gameData().skinData().has_value());
+    EXPECT_EQ(gameData().skinData()->heroSkin_Id(), "HERO_ID_UFO");
     EXPECT_FALSE(gameData().changeSkin());
     EXPECT_EQ(saves->count(ApplicationFacade::SAVE_ACTUAL_SKIN), 1);
 }

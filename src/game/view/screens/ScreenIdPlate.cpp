@@ -1,9 +1,11 @@
 #include "game/view/screens/ScreenIdPlate.h"
 
 #include "engine/display/Quad.h"
-#include "engine/text/PixelTextSprite.h"
+#include "engine/ui/Label.h"
+#include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -17,16 +19,17 @@ ScreenIdPlate::ScreenIdPlate(double width, double height, const std::string& scr
     plate->setAlpha(0.35); // the sky shows through
     addChild(plate);
 
-    const int titleScale = std::max(2, static_cast<int>(width / 160));
-    auto title = std::make_shared<engine::PixelTextSprite>(screenId, titleScale, 0xffffff, 0x1d1a2b);
-    title->setPosition(std::floor((width - title->width()) / 2), std::floor(height * 0.42));
+    auto title = std::make_shared<engine::Label>(screenId);
+    title->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
+    title->setSize(width, 40);
+    title->setPosition(0, std::floor(height * 0.42));
     title->setTouchable(false);
     addChild(title);
 
-    auto hintText =
-        std::make_shared<engine::PixelTextSprite>(hint, std::max(1, titleScale / 2), 0xfff3c4, 0x1d1a2b);
-    hintText->setPosition(std::floor((width - hintText->width()) / 2),
-                          std::floor(title->y() + title->height() + 24));
+    auto hintText = std::make_shared<engine::Label>(hint);
+    hintText->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
+    hintText->setSize(width, 40);
+    hintText->setPosition(0, std::floor(height * 0.42) + 48);
     hintText->setTouchable(false);
     addChild(hintText);
 

@@ -1,0 +1,120 @@
+#include "game/mediators/PopUpMediator.h"
+
+#include "engine/animation/Transitions.h"
+#include "engine/animation/Tween.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "game/ApplicationFacade.h"
+#include "game/mediators/popups/LoadingPopUpMediator.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+engine::Services& services() {
+    return ApplicationFacade::getInstance().services();
+}
+} // namespace
+
+std::vector<std::string> PopUpMediator::listNotificationInterests() const {
+    return {ApplicationFacade::SHOW_POP_UP, ApplicationFacade::CLOSE_THIS_POP_UP,
+            ApplicationFacade::SHOW_LOADING_POP_UP, ApplicationFacade::CLOSE_LOADING_POP_UP};
+}
+
+void PopUpMediator::onRegister() {
+    engine::Stage& stage = *services().display.stage();
+    layer_ = std::make_shared<engine::PopUpLayer>();
+    layer_->setSize(stage.stageWidth(), stage.stageHeight());
+    // Every modal pop-up lies over a black sheet that darkens from 0.55 to 0.75 in 0.7 s.
+    layer_->setOverlayFactory([w = stage.stageWidth(), h = stage.stageHeight()] {
+        auto overlay = std::make_shared<engine::Quad>(w, h, 0x000000);
+        overlay->setAlpha(OVERLAY_START_ALPHA);
+        auto tween = std::make_shared<engine::Tween>(overlay, ANIMATION_SECONDS, engine::Transitions::linear);
+        engine::Quad* raw = overlay.get();
+        tween->animate([raw] { return raw->alpha(); }, [raw](double a) { raw->setAlpha(a); },
+                       OVERLAY_END_ALPHA);
+        services().tweens.add(tween);
+        return overlay;
+    });
+    stage.addChild(layer_);
+}
+
+void PopUpMediator::handleNotification(const engine::Notification& notification) {
+    const std::string& name = notification.getName();
+    if (name == ApplicationFacade::SHOW_POP_UP) {
+        show(notification.bodyAs<PopUpConfigPtr>());
+    } else if (name == ApplicationFacade::CLOSE_THIS_POP_UP) {
+        close(notification.bodyOr<bool>(false));
+    } else if (name == ApplicationFacade::SHOW_LOADING_POP_UP) {
+        showLoadingPopUp();
+    } else if (name == ApplicationFacade::CLOSE_LOADING_POP_UP) {
+        closeLoadingPopUp();
+    }
+}
+
+void PopUpMediator::show(const PopUpConfigPtr& config) {
+    engine::Log& log = services().log;
+    if (activePopUp_) {
+        log.record("popup " + config->popUpId() + " dropped");
+        return;
+    }
+    services().tweens.purge();
+    activeConfig_ = config;
+    activePopUp_ = config->popUpInstance();
+    activeMediator_ = config->mediator()(config->popUpId(), activePopUp_);
+    facade().registerMediator(activeMediator_);
+
+    layer_->addPopUp(activePopUp_, true, false);
+    const engine::Stage& stage = *services().display.stage();
+    const double targetX = std::trunc(stage.stageWidth() / 2 - activePopUp_->width() / 2);
+    const double targetY = std::trunc(stage.stageHeight() / 2 - activePopUp_->height() / 2);
+    activePopUp_->setPosition(targetX, -activePopUp_->height());
+    BasePopUp* popUp = activePopUp_.get();
+    auto slide =
+        std::make_shared<engine::Tween>(activePopUp_, ANIMATION_SECONDS, engine::Transitions::easeOutBack);
+    slide->animate([popUp] { return popUp->y(); }, [popUp](double y) { popUp->setY(y); }, targetY);
+    slide->setOnComplete([this, popUp] {
+        if (activePopUp_.get() == popUp) {
+            popUp->showingAnimationEnded();
+        }
+    });
+    services().tweens.add(slide);
+    log.record("popup " + config->popUpId() + " shown");
+}
+
+void PopUpMediator::close(bool suppressCloseNotification) {
+    if (!activePopUp_ || closing_) {
+        return; // nothing is open, or it is being closed already
+    }
+    closing_ = true;
+    const PopUpConfigPtr config = activeConfig_;
+    facade().removeMediator(config->popUpId());
+    if (!suppressCloseNotification && config->closeNotificationName()) {
+        // Its receivers run while the pop-up is still on display and still counts as open.
+        sendNotification(*config->closeNotificationName(), config->closeNotificationObject());
+    }
+    layer_->removePopUp(activePopUp_.get());
+    services().tweens.removeTweensOf(activePopUp_.get());
+    activePopUp_.reset();
+    activeMediator_.reset();
+    activeConfig_.reset();
+    closing_ = false;
+}
+
+void PopUpMediator::showLoadingPopUp() {
+    loadingPopUp_ = std::make_shared<LoadingPopUp>();
+    facade().registerMediator(std::make_shared<LoadingPopUpMediator>(loadingPopUp_));
+    layer_->addPopUp(loadingPopUp_, true, true);
+}
+
+void PopUpMediator::closeLoadingPopUp() {
+    if (!loadingPopUp_) {
+        return;
+    }
+    facade().removeMediator(LoadingPopUpMediator::NAME);
+    layer_->removePopUp(loadingPopUp_.get());
+    loadingPopUp_.reset();
+}
+
+} // namespace game

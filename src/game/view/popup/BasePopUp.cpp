@@ -1,0 +1,38 @@
+#include "game/view/popup/BasePopUp.h"
+
+#include "art/ArtClasses.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+#include "game/view/theme/CustomTheme.h"
+
+namespace game {
+
+BasePopUp::BasePopUp() {
+    TextureManager& textures = TextureManager::getInstance();
+    popUpTitelBG_ = ControlledImage::fromTexture(textures.getTexture(art::PopUpTitelBg));
+    popUpTitelBG_->setPosition(TITEL_BAR_X_PADDING, 0);
+    addChild(popUpTitelBG_);
+
+    titelLabel_ = std::make_shared<engine::Label>();
+    titelLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
+    titelLabel_->setSize(popUpTitelBG_->width(), popUpTitelBG_->height());
+    titelLabel_->setPosition(popUpTitelBG_->x(), 7);
+    addChild(titelLabel_);
+
+    closeButton_ = std::make_shared<engine::Button>(
+        ControlledImage::fromTexture(textures.getTexture(art::PopUpCloseButtonUp)),
+        ControlledImage::fromTexture(textures.getTexture(art::PopUpCloseButtonDown)));
+    closeButton_->setPosition(popUpTitelBG_->x() + popUpTitelBG_->width() + 10,
+                              popUpTitelBG_->y() - popUpTitelBG_->height());
+    closeButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
+                                   [this](engine::Event&) { dispatchEventWith(CLOSE_POP_UP); });
+    addChild(closeButton_);
+}
+
+BasePopUp::~BasePopUp() = default;
+
+void BasePopUp::setTitel(const std::string& text) {
+    titelLabel_->setText(text);
+}
+
+} // namespace game

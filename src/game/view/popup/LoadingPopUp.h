@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/ui/Label.h"
+
+#include <memory>
+
+namespace game {
+
+// Shown while the pictures are drawn at start-up: the loading picture, a green bar growing from the left and
+// the share drawn so far in percent.
+class LoadingPopUp : public engine::Sprite {
+public:
+    static constexpr double BAR_WIDTH = 300;
+    static constexpr double BAR_HEIGHT = 50;
+
+    LoadingPopUp();
+    // progress: the share of pictures still to draw (0..1).
+    void updateProgress(double progress);
+
+    const std::shared_ptr<engine::Quad>& bar() const { return bar_; }
+    const std::shared_ptr<engine::Label>& percentLabel() const { return percentLabel_; }
+    const std::shared_ptr<engine::Image>& picture() const { return picture_; }
+
+private:
+    std::shared_ptr<engine::Image> picture_;
+    std::shared_ptr<engine::Quad> bar_;
+    std::shared_ptr<engine::Label> percentLabel_;
+};
+
+} // namespace game

@@ -1,0 +1,119 @@
+#include "game/view/theme/CustomTheme.h"
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/text/BitmapTextRenderer.h"
+#include "engine/text/TrueTypeTextRenderer.h"
+#include "engine/ui/Label.h"
+#include "fonts/GameFonts.h"
+
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+constexpr std::uint32_t FONT_OWN_COLOURS = 0xffffff;
+constexpr std::uint32_t OUTLINE_COLOUR = 0x1d1a2b;
+// The TrueType labels sit on bright plates and skies: a thin dark rim keeps the white text readable.
+constexpr double TRUE_TYPE_OUTLINE = 1;
+
+std::shared_ptr<engine::DisplayObject> watchedBy(const std::shared_ptr<engine::DisplayObject>& top) {
+    if (!top) {
+        throw std::invalid_argument("CustomTheme: no top-level container");
+    }
+    if (engine::DisplayObjectContainer* parent = top->parent()) {
+        if (auto stage = parent->weak_from_this().lock()) {
+            return stage;
+        }
+    }
+    return top;
+}
+
+} // namespace
+
+const std::vector<CustomTheme::LabelLook>& CustomTheme::labelLooks() {
+    using engine::TextAlign;
+    static const std::vector<LabelLook> LOOKS = {
+        {CUSTOM_LABEL_CENTER, GAME_TEXT_FONT, 28, FONT_OWN_COLOURS, TextAlign::Center},
+        {CUSTOM_LABEL_LEFT, GAME_TEXT_FONT, 28, FONT_OWN_COLOURS, TextAlign::Left},
+        {CUSTOM_LABEL_CENTER_BLACK, GAME_TEXT_FONT, 28, 0x000000, TextAlign::Center},
+        {CUSTOM_LABEL_16, KOMIKA_DISPLAY_FONT, 16, 0xffffff, TextAlign::Center},
+        {FORGE_LABEL, GAME_TEXT_FONT, 22, FONT_OWN_COLOURS, TextAlign::Left},
+        {LABOR_TEXT_LABEL, GAME_TEXT_FONT, 18, FONT_OWN_COLOURS, TextAlign::Left},
+        {CRITICAL_DMG_LABEL, CRIT_DMG_FONT, 42, FONT_OWN_COLOURS, TextAlign::Left},
+        {NORMAL_DMG_LABEL, NORMAL_DMG_FONT, 28, FONT_OWN_COLOURS, TextAlign::Left},
+        {POISON_DMG_LABEL, POISON_DMG_FONT, 44, FONT_OWN_COLOURS, TextAlign::Center},
+        {SEEDS_AMOUNT_LABEL, SEEDS_FONT, 28, FONT_OWN_COLOURS, TextAlign::Left},
+        {FIREBALL_AMOUNT_LABEL, FIREBALL_FONT, 28, FONT_OWN_COLOURS, TextAlign::Left},
+    };
+    return LOOKS;
+}
+
+CustomTheme::CustomTheme(std::shared_ptr<engine::DisplayObject> topLevelContainer,
+                         engine::Renderer& renderer) {
+    const std::shared_ptr<engine::DisplayObject> watched = watchedBy(topLevelContainer);
+    registerFonts(renderer);
+    registerStyles();
+    watch(watched);
+}
+
+void CustomTheme::registerFonts(engine::Renderer& renderer) {
+    struct Embedded {
+        const char* name;
+        std::span<const std::uint8_t> texture;
+        std::span<const std::uint8_t> xml;
+    };
+    const Embedded fonts[] = {
+        {GAME_TEXT_FONT, fonts::GameTextFontTexture, fonts::GameTextFontXml},
+        {NORMAL_DMG_FONT, fonts::NormalDmgFontTexture, fonts::NormalDmgFontXml},
+        {CRIT_DMG_FONT, fonts::CritDmgFontTexture, fonts::CritDmgFontXml},
+        {POISON_DMG_FONT, fonts::PoisonDmgFontTexture, fonts::PoisonDmgFontXml},
+        {SEEDS_FONT, fonts::SeedsFontTexture, fonts::SeedsFontXml},
+        {FIREBALL_FONT, fonts::FireballFontTexture, fonts::FireballFontXml},
+    };
+    for (const Embedded& f : fonts) {
+        bitmapFonts_[f.name] = engine::BitmapFont::load(f.xml, f.texture, renderer);
+    }
+    komika_ = std::make_shared<engine::TrueTypeFont>(KOMIKA_DISPLAY_FONT, fonts::Komika_display);
+}
+
+void CustomTheme::registerStyles() {
+    for (const LabelLook& look : labelLooks()) {
+        if (look.fontName == KOMIKA_DISPLAY_FONT) {
+            engine::TrueTypeTextRenderer::Style style;
+            style.size = look.size;
+            style.color = look.color;
+            style.align = look.align;
+            style.outline = TRUE_TYPE_OUTLINE;
+            style.outlineColor = OUTLINE_COLOUR;
+            style.html = true;
+            auto font = komika_;
+            setLabelStyle(look.styleName, [font, style](engine::Label& label) {
+                label.setTextRenderer(std::make_unique<engine::TrueTypeTextRenderer>(font, style));
+            });
+        } else {
+            auto font = bitmapFont(look.fontName);
+            if (!font) {
+                throw std::runtime_error("CustomTheme: no font " + look.fontName);
+            }
+            setLabelStyle(look.styleName, [font, look](engine::Label& label) {
+                label.setTextRenderer(
+                    std::make_unique<engine::BitmapTextRenderer>(font, look.size, look.color, look.align));
+            });
+        }
+    }
+    // A label that lists no style name: the plain game text.
+    const auto plain = bitmapFont(GAME_TEXT_FONT);
+    setDefaultLabelStyle([plain](engine::Label& label) {
+        label.setTextRenderer(std::make_unique<engine::BitmapTextRenderer>(plain, 28.0));
+    });
+    // The custom button style leaves the button as it is.
+    setButtonStyle(CUSTOM_BUTTON, [](engine::Button&) {});
+}
+
+std::shared_ptr<const engine::BitmapFont> CustomTheme::bitmapFont(const std::string& name) const {
+    const auto it = bitmapFonts_.find(name);
+    return it == bitmapFonts_.end() ? nullptr : it->second;
+}
+
+} // namespace game
