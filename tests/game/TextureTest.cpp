@@ -20,11 +20,11 @@ TEST(TextureUtil, SizesBitmapsForTheScreen) {
     };
     const engine::Point phone{640, 960};
     const Case cases[] = {
-        {25, 18, phone, phone, 50, 36, 2, 0, 0},               // twice the nominal size
-        {296.85, 203.5, phone, phone, 593, 407, 2, 0, 0},      // cut to whole pixels
-        {25, 18, {1080, 1920}, {1080, 1920}, 50, 36, 2, 0, 0}, // a window filling the screen: always 2
-        {25, 18, {320, 480}, phone, 25, 18, 1, 0, 0},          // a window of half the screen
-        {640, 960, phone, phone, 640, 960, 1, 0, 0},           // full screen: covers the window exactly
+        {25, 18, phone, phone, 50, 36, 2, 0, 0},                 // twice the nominal size
+        {296.85, 203.5, phone, phone, 593, 407, 2, 0, 0},        // cut to whole pixels
+        {25, 18, {1080, 1920}, {1080, 1920}, 50, 36, 2, 0, 0},   // a window filling the screen: always 2
+        {25, 18, {320, 480}, phone, 25, 18, 1, 0, 0},            // a window of half the screen
+        {640, 960, phone, phone, 640, 960, 1, 0, 0},             // full screen: covers the window exactly
         {640, 960, {500, 960}, {500, 960}, 500, 960, 1, -70, 0}, // centred, overflow cut off
         {640, 960, {600, 900}, {600, 900}, 600, 900, 0.9375, 0, 0},
     };
@@ -43,7 +43,9 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     const engine::Bitmap b = TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer);
     EXPECT_EQ(b.width, 593);
     EXPECT_EQ(b.height, 407);
-    const auto alphaAt = [&](int x, int y) { return b.pixels[(static_cast<std::size_t>(y) * b.width + x) * 4 + 3]; };
+    const auto alphaAt = [&](int x, int y) {
+        return b.pixels[(static_cast<std::size_t>(y) * b.width + x) * 4 + 3];
+    };
     EXPECT_GT(alphaAt(b.width / 2, b.height / 3), 0); // the shape
     const std::uint8_t broken[] = {'<', 's', 'v', 'g'};
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
@@ -52,8 +54,8 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
 class Textures : public gametest::GameFixture {};
 
 TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {
-    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::CLOSE_LOADING_POP_UP,
-                      ApplicationFacade::TEXTURES_LOADED});
+    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS,
+                      ApplicationFacade::CLOSE_LOADING_POP_UP, ApplicationFacade::TEXTURES_LOADED});
     std::vector<double> progress;
     spy->onNotification = [&](const engine::Notification& n) {
         if (n.getName() == ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS) {
