@@ -77,6 +77,10 @@ public:
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
 
+    // This object as a container, or none; cheaper than a cast on the per-frame paths.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+
     // Bounds in the coordinates of targetSpace (none: the topmost ancestor's).
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
     // The topmost visible, touchable object under a point given in this object's coordinates, or none.

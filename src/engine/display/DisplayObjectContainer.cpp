@@ -17,7 +17,7 @@ void DisplayObjectContainer::broadcast(DisplayObject& object, const std::string&
     // Keep the object alive while its listeners run: one of them may drop the last reference.
     std::shared_ptr<DisplayObject> keep = object.shared_from_this();
     object.dispatchEventWith(type);
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+    if (DisplayObjectContainer* container = object.asContainer()) {
         const auto snapshot = container->children_;
         for (const auto& child : snapshot) {
             broadcast(*child, type);

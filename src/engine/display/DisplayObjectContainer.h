@@ -27,6 +27,8 @@ public:
     bool contains(const DisplayObject* other) const { return isAncestorOf(other); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void draw(Renderer& renderer, const Matrix& world, double alpha) const override;

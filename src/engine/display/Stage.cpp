@@ -11,7 +11,7 @@ void Stage::collectEnterFrameListeners(const std::shared_ptr<DisplayObject>& obj
     if (object->hasEventListener(DisplayEvents::ENTER_FRAME)) {
         frameListeners_.push_back(object);
     }
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get())) {
+    if (DisplayObjectContainer* container = object->asContainer()) {
         for (const auto& child : container->children()) {
             collectEnterFrameListeners(child);
         }
@@ -31,7 +31,7 @@ void Stage::advanceFrame() {
     // is only rebuilt at the start of the next frame.
     for (std::size_t i = 0; i < frameListeners_.size(); ++i) {
         const std::shared_ptr<DisplayObject> object = frameListeners_[i];
-        if (object->stage() == this) {
+        if (object->root() == this) {
             object->dispatchEvent(event);
         }
     }

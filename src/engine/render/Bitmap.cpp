@@ -13,7 +13,9 @@ void Bitmap::fill(std::uint32_t rgb, std::uint8_t alpha) {
 
 void Bitmap::bleedEdges() {
     const std::vector<std::uint8_t> source = pixels;
-    const auto at = [&](int x, int y) { return source.data() + (static_cast<std::size_t>(y) * width + x) * 4; };
+    const auto at = [&](int x, int y) {
+        return source.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (at(x, y)[3] != 0) {

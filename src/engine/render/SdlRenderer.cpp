@@ -52,10 +52,16 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
                            static_cast<Uint8>(clearColor & 0xff), 255);
     SDL_RenderClear(renderer_);
     batches_ = 0;
+    lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
+    lastHandle_ = nullptr;
 }
 
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    SDL_Texture* handle = handleOf(texture);
+    if (texture != lastTexture_) { // most quads in a row share their texture
+        lastHandle_ = handleOf(texture);
+        lastTexture_ = texture;
+    }
+    SDL_Texture* handle = lastHandle_;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& c = corners[i];

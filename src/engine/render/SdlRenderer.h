@@ -49,6 +49,8 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
     bool tileLargeQuads_ = false;
+    const Texture* lastTexture_ = nullptr;
+    SDL_Texture* lastHandle_ = nullptr;
     int batches_ = 0;
     int batchesLastFrame_ = 0;
 };

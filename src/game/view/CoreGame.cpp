@@ -1,8 +1,21 @@
 #include "game/view/CoreGame.h"
 
+#include "art/ArtClasses.h"
 #include "engine/display/Stage.h"
 
 namespace game {
+
+namespace {
+
+// The sky colour of a skin; the blue hero's sky while no skin (or one without a sky) is worn.
+const ArtClass& skyColorOf(const SkinData* skinData) {
+    if (skinData != nullptr && skinData->skin_Color_BG_Class() != nullptr) {
+        return *skinData->skin_Color_BG_Class();
+    }
+    return art::SkyBGBlue;
+}
+
+} // namespace
 
 CoreGame::CoreGame() = default;
 
@@ -12,13 +25,16 @@ void CoreGame::setUpGame(const SkinData* skinData) {
     const engine::Stage* s = stage();
     stageWidth_ = s != nullptr ? s->stageWidth() : 0;
     stageHeight_ = s != nullptr ? s->stageHeight() : 0;
-    if (skinData != nullptr) {
-        skyColorClass_ = skinData->skin_Color_BG_Class();
+    if (background_) {
+        background_->changeColorBG(skyColorOf(skinData));
+    } else {
+        background_ =
+            std::make_shared<AdvancedBackGroundComponent>(stageWidth_, stageHeight_, skyColorOf(skinData));
+        addChildAt(background_, 0);
     }
     if (frameListener_ == 0) {
-        // The sky background's moveBG() is called here every frame once the background exists.
         frameListener_ = addEventListener(engine::DisplayEvents::ENTER_FRAME,
-                                          [this](engine::Event&) { ++backgroundFrames_; });
+                                          [this](engine::Event&) { background_->moveBG(); });
     }
 }
 
@@ -35,7 +51,9 @@ std::shared_ptr<BlackScreenFadeEffectComponent> CoreGame::addBlackScreenLayerCom
 }
 
 void CoreGame::changeBG(const SkinData& skinData) {
-    skyColorClass_ = skinData.skin_Color_BG_Class();
+    if (background_) {
+        background_->changeColorBG(skyColorOf(&skinData));
+    }
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "game/model/SkinData.h"
+#include "game/view/components/background/AdvancedBackGroundComponent.h"
 #include "game/view/components/effects/BlackScreenFadeEffectComponent.h"
 #include "game/view/components/header/ResourcesHeader.h"
 
@@ -16,8 +17,8 @@ public:
     CoreGame();
     ~CoreGame() override;
 
-    // Reads the logical stage size and starts the per-frame handler that moves the sky on every screen.
-    // The sky of the worn skin joins here with the sky background.
+    // Reads the logical stage size, puts the sky background of the stage's size in the worn skin's sky
+    // colour below everything (the blue sky while no skin is worn) and moves it every frame from then on.
     void setUpGame(const SkinData* skinData);
     std::shared_ptr<ResourcesHeader> addResourcesHeader();
     std::shared_ptr<BlackScreenFadeEffectComponent> addBlackScreenLayerComponent();
@@ -26,17 +27,14 @@ public:
 
     double stageWidth() const { return stageWidth_; }
     double stageHeight() const { return stageHeight_; }
-    // Frames the sky has been moved since set-up.
-    std::uint64_t backgroundFrames() const { return backgroundFrames_; }
-    // The sky colour art last given to the background.
-    const ArtClass* skyColorClass() const { return skyColorClass_; }
+    // The sky background; none before setUpGame.
+    const std::shared_ptr<AdvancedBackGroundComponent>& background() const { return background_; }
 
 private:
     double stageWidth_ = 0;
     double stageHeight_ = 0;
     engine::ListenerId frameListener_ = 0;
-    std::uint64_t backgroundFrames_ = 0;
-    const ArtClass* skyColorClass_ = nullptr;
+    std::shared_ptr<AdvancedBackGroundComponent> background_;
 };
 
 } // namespace game

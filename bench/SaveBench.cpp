@@ -1,0 +1,69 @@
+// One SAVE_GOLD_VALUE through the hub into the real SQLite store: the arena saves once per coin, so this
+// must stay far inside a 16.7 ms frame. Reports the median and the 99th percentile of single saves.
+#include "engine/animation/TweenClock.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/core/TimerScheduler.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/DisplayHost.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/SqliteStore.h"
+#include "game/ApplicationFacade.h"
+#include "game/mediators/PersistenceManagerMediator.h"
+#include "game/model/DataProxy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void SaveGoldValue(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tn-save-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::FrameClock frames;
+    engine::Log log(&frames);
+    engine::SystemWallClock wallClock;
+    engine::TimerScheduler timers;
+    engine::SeededRandom random(1);
+    engine::TweenClock tweens;
+    engine::RecordingDisplayHost display(640, 960);
+    engine::Services services{log, frames, wallClock, timers, random, tweens, display};
+    engine::SqliteStoreProvider stores(dir.string(), log);
+    services.stores = &stores;
+
+    game::ApplicationFacade::resetInstance();
+    game::ApplicationFacade& hub = game::ApplicationFacade::getInstance();
+    hub.setServices(&services);
+    hub.registerProxy(std::make_shared<game::DataProxy>());
+    hub.registerMediator(std::make_shared<game::PersistenceManagerMediator>());
+    hub.sendNotification(game::ApplicationFacade::GET_PERSISTANCE_DATA);
+    game::GameData& data = hub.retrieveProxyAs<game::DataProxy>(game::DataProxy::NAME)->gameData();
+
+    std::vector<double> micros;
+    micros.reserve(100000);
+    for (auto _ : state) {
+        data.setGoldAmount(data.goldAmount() + 1);
+        const auto start = std::chrono::steady_clock::now();
+        hub.sendNotification(game::ApplicationFacade::SAVE_GOLD_VALUE);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    game::ApplicationFacade::resetInstance();
+    fs::remove_all(dir);
+}
+
+BENCHMARK(SaveGoldValue)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
