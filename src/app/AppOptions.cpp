@@ -30,6 +30,9 @@ const char* AppOptions::usage() {
            "  --screenshot N:FILE   write the window's pixels after logic frame N as PNG (repeatable)\n"
            "  --log FILE            write the run's log to FILE\n"
            "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
+           "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"
+           "  --contact-sheet-folder PREFIX   only the pictures of folders starting with PREFIX\n"
+           "  --contact-sheet-scale N         draw the pictures N times their nominal size (1 to 4)\n"
            "  --help                show this text\n";
 }
 
@@ -77,6 +80,16 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             o.screenshots.push_back({parseCount(a, v.substr(0, colon)), v.substr(colon + 1)});
         } else if (a == "--log") {
             o.logFile = value();
+        } else if (a == "--contact-sheet") {
+            o.contactSheet = value();
+        } else if (a == "--contact-sheet-folder") {
+            o.contactSheetFolder = value();
+        } else if (a == "--contact-sheet-scale") {
+            const std::uint64_t n = parseCount(a, value());
+            if (n < 1 || n > 4) {
+                throw std::invalid_argument("--contact-sheet-scale: between 1 and 4");
+            }
+            o.contactSheetScale = static_cast<double>(n);
         } else if (a == "--raster-threads") {
             const std::uint64_t n = parseCount(a, value());
             if (n < 1 || n > 64) {

@@ -23,7 +23,10 @@ struct AppOptions {
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::string logFile;
-    int rasterThreads = 0; // 0: one per core
+    int rasterThreads = 0;          // 0: one per core
+    std::string contactSheet;       // write the pictures' contact sheet here and exit
+    std::string contactSheetFolder; // only pictures whose folder starts with this
+    double contactSheetScale = 1;
     bool showHelp = false;
 
     // Reads the arguments after the program name; throws std::invalid_argument with a message for the user.

@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "app/ContactSheet.h"
 #include "app/GameRunner.h"
 
 #include <cstdio>
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (!options.contactSheet.empty()) {
+            const int n = app::writeContactSheet(options.contactSheet, options.contactSheetFolder,
+                                                 options.contactSheetScale);
+            std::printf("%d pictures written to %s\n", n, options.contactSheet.c_str());
+            return 0;
+        }
         return app::GameRunner(options).run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tumbloq-ninja: %s\n", e.what());

@@ -1,0 +1,4 @@
+# Tools for the people who draw the art; not part of the game.
+find_package(Freetype REQUIRED)
+add_executable(textpath tools/textpath/textpath.cpp)
+target_link_libraries(textpath PRIVATE Freetype::Freetype)
