@@ -22,6 +22,7 @@ std::uint64_t parseCount(const std::string& option, const std::string& text) {
 const char* AppOptions::usage() {
     return "usage: tumbloq-ninja [options]\n"
            "  --headless            run without a window, sound or real clock, as fast as possible\n"
+           "  --autoplay            the game plays by itself\n"
            "  --size WxH            window size in pixels (headless default 640x960)\n"
            "  --frames N            exit after N logic frames (1/60 s each)\n"
            "  --seed N              seed of the random source\n"
@@ -48,6 +49,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--size") {

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string contactSheet;       // write the pictures' contact sheet here and exit
     std::string contactSheetFolder; // only pictures whose folder starts with this
     double contactSheetScale = 1;
+    bool autoplay = false;
     bool showHelp = false;
 
     // Reads the arguments after the program name; throws std::invalid_argument with a message for the user.

@@ -12,10 +12,12 @@
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
+#include "game/autoplay/Autoplayer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -155,6 +157,10 @@ int GameRunner::run() {
     }
     engine::SqliteStoreProvider stores(saveDir, log);
     services.stores = &stores;
+    // Web pages open in the browser only with a window; headless runs note the address and open nothing.
+    engine::SdlUrlOpener browser;
+    engine::RecordingUrlOpener noBrowser;
+    services.urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser) : &browser;
     services.rasterThreads = options_.rasterThreads;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
@@ -174,6 +180,10 @@ int GameRunner::run() {
     std::size_t nextShot = 0;
 
     std::unique_ptr<game::TumbloqNinja> game;
+    std::unique_ptr<game::Autoplayer> autoplayer;
+    if (options_.autoplay) {
+        autoplayer = std::make_unique<game::Autoplayer>(services, seed ^ 0x9e3779b97f4a7c15ULL);
+    }
     bool quit = false;
     int status = 0;
 
@@ -207,6 +217,9 @@ int GameRunner::run() {
                     {PendingTouch::Kind::KeyTap, KEY_TOUCH_ID, engine::TouchPhase::Began, 0, 0});
                 break;
             }
+        }
+        if (autoplayer) {
+            autoplayer->frame();
         }
         if (stage != nullptr) {
             deliverInput(*stage);

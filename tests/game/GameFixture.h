@@ -11,6 +11,7 @@
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
@@ -63,6 +64,7 @@ protected:
         log.setFrameClock(&frames);
         log.setKeepLines(true);
         services.stores = &stores;
+        services.urlOpener = &urlOpener;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
     }
@@ -138,6 +140,7 @@ protected:
     engine::SeededRandom random;
     engine::TweenClock tweens;
     engine::Services services;
+    engine::RecordingUrlOpener urlOpener;
     // A new, empty save folder for every test, removed afterwards.
     std::filesystem::path saveDir = newSaveDir();
     engine::SqliteStoreProvider stores{saveDir.string(), log};

@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioPlayer;
 class StoreProvider;
+class UrlOpener;
 
 // Everything from outside that the game uses, handed over once at start. The program fills it with the
 // real things; tests with their own.
@@ -27,6 +28,8 @@ struct Services {
     AudioPlayer* audio = nullptr;
     // Opens the named stores of the saved game; none until the program sets it.
     StoreProvider* stores = nullptr;
+    // Opens web pages; none until the program sets it.
+    UrlOpener* urlOpener = nullptr;
     // Threads that draw the pictures at start-up; 0: one per core.
     int rasterThreads = 0;
 };

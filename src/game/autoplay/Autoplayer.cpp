@@ -1,0 +1,56 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include "engine/display/Stage.h"
+#include "game/ApplicationFacade.h"
+#include "game/mediators/CoreGameMediator.h"
+#include "game/mediators/PopUpMediator.h"
+
+namespace game {
+
+Autoplayer::Autoplayer(engine::Services& services, std::uint64_t seed) : services_(services), random_(seed) {}
+
+void Autoplayer::frame() {
+    ApplicationFacade& hub = ApplicationFacade::getInstance();
+    auto core = std::dynamic_pointer_cast<CoreGameMediator>(hub.retrieveMediator(CoreGameMediator::NAME));
+    auto popUps = std::dynamic_pointer_cast<PopUpMediator>(hub.retrieveMediator(PopUpMediator::NAME));
+    if (!core || !core->navigator() || (popUps && popUps->loadingPopUp())) {
+        return; // still starting
+    }
+    const engine::DisplayObject* showing = popUps && popUps->activePopUp()
+                                               ? popUps->activePopUp().get()
+                                               : core->navigator()->activeScreen().get();
+    if (showing != lastScreen_) {
+        lastScreen_ = showing;
+        framesOnScreen_ = 0;
+    } else {
+        ++framesOnScreen_;
+    }
+    if (core->blackLayer() && core->blackLayer()->visible()) {
+        return; // a screen change is under way: nothing can be pressed
+    }
+    // Each screen's and pop-up's strategy joins here as the screen is built.
+}
+
+void Autoplayer::tapOn(const engine::DisplayObject& target) {
+    engine::Stage* stage = services_.display.stage();
+    if (stage == nullptr) {
+        return;
+    }
+    const engine::Rectangle bounds = target.getBounds(nullptr);
+    const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    const int id = nextTouchId_++;
+    stage->processTouch(id, engine::TouchPhase::Began, x, y);
+    stage->processTouch(id, engine::TouchPhase::Ended, x, y);
+}
+
+void Autoplayer::tapStage() {
+    if (engine::Stage* stage = services_.display.stage()) {
+        stage->tapStage(nextTouchId_++);
+    }
+}
+
+void Autoplayer::record(const std::string& what) {
+    services_.log.record("autoplay " + what);
+}
+
+} // namespace game

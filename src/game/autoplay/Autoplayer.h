@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/SeededRandom.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/platform/Services.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// Plays the game by itself for demos, soak tests and benchmarks: once per logic frame, in the input phase,
+// it looks at the screen (or pop-up) on display as a player would and taps. Each screen's way of playing
+// lives in its own strategy; the autoplayer gives them taps, a random source of its own (so the game's own
+// random numbers are the same with and without it) and the log ("autoplay ..." lines).
+class Autoplayer {
+public:
+    Autoplayer(engine::Services& services, std::uint64_t seed);
+
+    // Called once per logic frame before the frame's timers and enter-frame handlers.
+    void frame();
+
+    // A touch that begins and ends this frame in the middle of the object (it presses buttons).
+    void tapOn(const engine::DisplayObject& target);
+    // A tap that reaches only the stage (like the Space bar): it jumps but presses no button.
+    void tapStage();
+    // Writes "autoplay <what>" to the log.
+    void record(const std::string& what);
+    engine::RandomSource& random() { return random_; }
+    engine::Services& services() { return services_; }
+    // Frames since the screen or pop-up on display changed.
+    std::uint64_t framesOnScreen() const { return framesOnScreen_; }
+
+private:
+    engine::Services& services_;
+    engine::SeededRandom random_;
+    const engine::DisplayObject* lastScreen_ = nullptr;
+    std::uint64_t framesOnScreen_ = 0;
+    int nextTouchId_ = 5000;
+};
+
+} // namespace game
