@@ -87,6 +87,16 @@ TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
     EXPECT_NE(log.find("frame 50 screen ScreenInGame"), std::string::npos) << log;
 }
 
+TEST_F(HeadlessRun, WritesAContactSheetOfThePictures) {
+    const fs::path sheet = dir / "sheet.png";
+    ASSERT_EQ(run("--contact-sheet " + sheet.string() + " --contact-sheet-folder assets/tutorial"), 0)
+        << read(dir / "out.txt");
+    EXPECT_NE(read(dir / "out.txt").find("2 pictures written"), std::string::npos) << read(dir / "out.txt");
+    const auto [w, h] = pngSize(sheet);
+    EXPECT_GE(w, 240 + 32); // the widest picture of the folder and its margins
+    EXPECT_GT(h, 154);
+}
+
 TEST_F(HeadlessRun, RejectsABadCommandLine) {
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(read(dir / "out.txt").find("usage: tumbloq-ninja"), std::string::npos);
