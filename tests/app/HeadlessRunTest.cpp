@@ -62,13 +62,13 @@ TEST_F(HeadlessRun, WritesScreenshotsOfTheWindowSizeAndLogsTheStart) {
     }
 }
 
-TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
-    std::ofstream(dir / "input.txt")
-        << "# tap the main menu, then the gate run\n20 tap 240 400\n100 tap 240 400\n";
+TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameFrames) {
+    // The autoplayer presses Play; the script adds taps and key presses in the gate run.
+    std::ofstream(dir / "input.txt") << "# taps during the gate run\n100 key\n112 tap 240 400\n125 key\n";
     for (const char* name : {"one", "two"}) {
         const fs::path shot = dir / (std::string(name) + ".png");
         const fs::path log = dir / (std::string(name) + ".log");
-        ASSERT_EQ(run("--size 480x800 --frames 160 --seed 3 --input " + (dir / "input.txt").string() +
+        ASSERT_EQ(run("--autoplay --size 480x800 --frames 160 --seed 3 --input " + (dir / "input.txt").string() +
                       " --screenshot 25:" + shot.string() + " --screenshot 160:" + (dir / name).string() +
                       "-end.png --log " + log.string()),
                   0)
@@ -78,13 +78,8 @@ TEST_F(HeadlessRun, SameInputGivesTheSameFrames) {
     EXPECT_EQ(read(dir / "one.png"), read(dir / "two.png"));
     EXPECT_EQ(read(dir / "one-end.png"), read(dir / "two-end.png"));
     const std::string log = read(dir / "one.log");
-    // The taps went through the fades: main menu, gate run, then the arena.
-    const auto inGame = log.find("screen ScreenInGame");
-    const auto arena = log.find("screen ScreenArena");
-    ASSERT_NE(inGame, std::string::npos) << log;
-    ASSERT_NE(arena, std::string::npos) << log;
-    EXPECT_LT(inGame, arena);
-    EXPECT_NE(log.find("frame 50 screen ScreenInGame"), std::string::npos) << log;
+    EXPECT_NE(log.find("autoplay main menu: play"), std::string::npos) << log;
+    EXPECT_NE(log.find("screen ScreenInGame"), std::string::npos) << log;
 }
 
 TEST_F(HeadlessRun, WritesAContactSheetOfThePictures) {

@@ -3,7 +3,9 @@
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
 #include "game/mediators/CoreGameMediator.h"
+#include "game/autoplay/MainMenuAutoplay.h"
 #include "game/mediators/PopUpMediator.h"
+#include "game/view/screens/ScreenMainMenue.h"
 
 namespace game {
 
@@ -28,7 +30,11 @@ void Autoplayer::frame() {
     if (core->blackLayer() && core->blackLayer()->visible()) {
         return; // a screen change is under way: nothing can be pressed
     }
-    // Each screen's and pop-up's strategy joins here as the screen is built.
+    // Each screen's and pop-up's way of playing.
+    if (auto menu = std::dynamic_pointer_cast<ScreenMainMenue>(core->navigator()->activeScreen());
+        menu && showing == menu.get()) {
+        MainMenuAutoplay::frame(*this, *menu);
+    }
 }
 
 void Autoplayer::tapOn(const engine::DisplayObject& target) {

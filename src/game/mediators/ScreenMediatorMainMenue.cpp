@@ -1,13 +1,147 @@
 #include "game/mediators/ScreenMediatorMainMenue.h"
 
+#include "engine/core/Saturating.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
+#include "game/SoundManager.h"
+#include "game/model/DataProxy.h"
+#include "game/model/MonsterUtil.h"
+#include "game/model/ShurikenUtil.h"
 #include "game/view/screens/GameScreensConfig.h"
 
 namespace game {
 
+GameData& ScreenMediatorMainMenue::gameData() {
+    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+}
+
 void ScreenMediatorMainMenue::onRegister() {
+    listenToButtons();
+    sendNotification(ApplicationFacade::UPDATE_RESOURCES_HEADER);
+    const GameData& data = gameData();
+    if (data.skinData()) {
+        view()->setUpForSkin(*data.skinData());
+    }
+    const MonsterData monster = MonsterUtil::getMonsterDataForId(data.monsterId().value_or(""));
+    if (monster.monsterImageClass() != nullptr) {
+        view()->setUpForMonster(*monster.monsterImageClass());
+    }
+    applyTutorialRule();
+    view()->isSoundMuted(gameData().isMuted());
+    checkRatingQuest();
+    checkFBPresent();
+}
+
+void ScreenMediatorMainMenue::listenToButtons() {
     listenToView(ScreenMainMenue::PLAY_GAME,
                  [this](engine::Event&) { sendNotification(ApplicationFacade::START_GAME); });
+    listenToView(ScreenMainMenue::GO_TO_FORGE, [this](engine::Event&) {
+        sendNotification(ApplicationFacade::SHOW_SCREEN,
+                         GameScreensConfig::getInstance().forgeScreenConfig());
+    });
+    listenToView(ScreenMainMenue::GO_TO_LABOR, [this](engine::Event&) {
+        sendNotification(ApplicationFacade::SHOW_SCREEN,
+                         GameScreensConfig::getInstance().laborScreenConfig());
+    });
+    listenToView(ScreenMainMenue::GO_TO_HIGH_SCORE, [this](engine::Event&) {
+        sendNotification(ApplicationFacade::CREATE_AND_SHOW_HIGH_SCORE_POP_UP);
+    });
+    listenToView(ScreenMainMenue::MUTE_SOUND, [this](engine::Event&) { setSoundMuted(true, "muteSound"); });
+    listenToView(ScreenMainMenue::UN_MUTE_SOUND,
+                 [this](engine::Event&) { setSoundMuted(false, "unMuteSound"); });
+    listenToView(ScreenMainMenue::GO_TO_FACEBOOK, [this](engine::Event&) { openCommunityPage(); });
+}
+
+void ScreenMediatorMainMenue::setSoundMuted(bool muted, const char* trackedButton) {
+    gameData().setIsMuted(muted);
+    SoundManager::getInstance().setMuteStatus(muted);
+    view()->isSoundMuted(muted);
+    sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string(trackedButton));
+}
+
+void ScreenMediatorMainMenue::openCommunityPage() {
+    if (engine::UrlOpener* opener = ApplicationFacade::getInstance().services().urlOpener) {
+        opener->openUrl(AppConstants::FAVEBOOK_URL);
+    }
+    sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string("facebookPage"));
+}
+
+// Leads a new player to the first Base Damage upgrade, then to the first Accuracy upgrade (through the
+// laboratory's coin juice when the coins fall short); once both are bought the arrows are gone for the run.
+void ScreenMediatorMainMenue::applyTutorialRule() {
+    GameData& data = gameData();
+    if (data.isTutorialCompleated()) {
+        sendNotification(ApplicationFacade::SHOW_INTERSTITIAL);
+        return;
+    }
+    const std::int32_t gold = data.goldAmount();
+    const std::int32_t grapes = data.grapesAmount();
+    const std::int32_t damageLvl = data.shurikenData().damage_lvl();
+    const std::int32_t accuracyLvl = data.shurikenData().accuracy_lvl();
+    const std::int32_t damagePrice = ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_DAMAGE, damageLvl);
+    const std::int32_t accuracyPrice =
+        ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_ACCURACY, accuracyLvl);
+
+    if (damageLvl == 0 && gold >= damagePrice && data.monsterKilled() > 0) {
+        view()->activeForgeTutorialArrow();
+    }
+    if (damageLvl > 0 && accuracyLvl == 0 && gold >= accuracyPrice) {
+        view()->activeForgeTutorialArrow();
+    }
+    if (damageLvl > 0 && accuracyLvl == 0 && gold < accuracyPrice && grapes > 0) {
+        view()->activeLaborTutorialArrow();
+    }
+    if (accuracyLvl > 0 && damageLvl > 0) {
+        data.setIsTutorialCompleated(true);
+        view()->removeAllTutorialArrows();
+    }
+}
+
+// The rating request waits 24 hours more after every showing, until the player follows its link.
+void ScreenMediatorMainMenue::checkRatingQuest() {
+    GameData& data = gameData();
+    if (data.ratingQuestAlreadyClicked()) {
+        return;
+    }
+    const double now = ApplicationFacade::getInstance().services().wallClock.nowMs();
+    const double wait = MS_PER_HOUR * AppConstants::RATING_QUEST_POPUP_HOUR_OFFSET *
+                        (static_cast<double>(data.ratingQuestShownCounter()) + 1);
+    if (now > data.lastRatingQuestTime() + wait) {
+        openRatingQuest();
+        data.setLastRatingQuestTime(now);
+        data.setRatingQuestShownCounter(
+            engine::saturatingAdd<std::int32_t>(data.ratingQuestShownCounter(), 1));
+        sendNotification(ApplicationFacade::SAVE_RATING_QUEST_STATE);
+    }
+}
+
+// The congratulation comes on the return from a fight that killed the monster of every fifth level.
+void ScreenMediatorMainMenue::checkFBPresent() {
+    GameData& data = gameData();
+    if (data.monsterKilled() % FB_PRESENT_LEVEL_STEP == 0 && data.isLevelUp()) {
+        openFBPresent(fbPresentMessage(data.monsterKilled()));
+        data.setIsLevelUp(false);
+    }
+}
+
+std::string ScreenMediatorMainMenue::fbPresentMessage(std::int32_t level) {
+    return "You have reached level " + std::to_string(level) +
+           "\nCongratulation!\n\n Check what's new on the Facebook page.\n Join Bobblets community to be up "
+           "to "
+           "date with all news, updates and new games!";
+}
+
+// The two reminder pop-ups are not in the game yet: until they are, a due reminder is only written to the
+// log, and these two are where the pop-ups will be built and posted with "SHOW_POP_UP".
+void ScreenMediatorMainMenue::openRatingQuest() {
+    ApplicationFacade::getInstance().services().log.record(std::string("reminder ") + RATING_QUEST_POP_UP_ID);
+}
+
+void ScreenMediatorMainMenue::openFBPresent(const std::string& message) {
+    const std::string firstLine = message.substr(0, message.find('\n'));
+    ApplicationFacade::getInstance().services().log.record(std::string("reminder ") + FB_PRESENT_POP_UP_ID +
+                                                           " " + firstLine);
 }
 
 } // namespace game

@@ -181,16 +181,17 @@ TEST_F(ScreenNavigation, TouchesDuringAFadeLandOnTheBlackLayer) {
     EXPECT_TRUE(blackLayer().isAncestorOf(hit));
 }
 
-TEST_F(ScreenNavigation, TappingThroughThePlaceholderScreensVisitsAllFive) {
+TEST_F(ScreenNavigation, TappingThroughThePlaceholderScreensComesBackToTheMainMenu) {
+    // The screens still waiting for their layout go on with a tap: arena, forge, laboratory, main menu.
+    framesUntilShown(screens().arenaScreenConfig());
     std::vector<std::string> shown{navigator()->activeScreenID()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        stepUntil([&] { return !blackLayer().visible(); }, 100);
         tapAt(320, 480);
         stepUntil([&] { return navigator()->activeScreenID() != shown.back(); }, 100);
         shown.push_back(navigator()->activeScreenID());
-        stepUntil([&] { return !blackLayer().visible(); }, 100);
     }
-    EXPECT_THAT(shown, ElementsAre("ScreenMainMenue", "ScreenInGame", "ScreenArena", "ScreenForge",
-                                   "ScreenLabor", "ScreenMainMenue"));
+    EXPECT_THAT(shown, ElementsAre("ScreenArena", "ScreenForge", "ScreenLabor", "ScreenMainMenue"));
 }
 
 TEST(BlackScreenFade, EachFadeEndsOnItsThirtyFirstFrame) {

@@ -1,12 +1,139 @@
 #include "game/view/screens/ScreenMainMenue.h"
 
-#include "game/view/screens/ScreenIdPlate.h"
+#include "art/ArtClasses.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+
+#include <numbers>
 
 namespace game {
 
+namespace {
+
+std::shared_ptr<engine::Image> imageOf(const ArtClass& art, double scaleX = 1) {
+    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art), scaleX);
+}
+
+} // namespace
+
 void ScreenMainMenue::initialize() {
-    addChild(std::make_shared<ScreenIdPlate>(screenWidth(), screenHeight(), "ScreenMainMenue", 0x3f7fbf,
-                                             PLAY_GAME, "tap to play"));
+    createChildrean();
+}
+
+std::shared_ptr<engine::Button> ScreenMainMenue::addButton(const ArtClass& up, const ArtClass& down,
+                                                           double size, const char* viewEvent) {
+    auto upSkin = imageOf(up);
+    auto downSkin = imageOf(down);
+    for (const auto& skin : {upSkin, downSkin}) {
+        skin->setWidth(size);
+        skin->setHeight(size);
+    }
+    auto button = std::make_shared<engine::Button>(upSkin, downSkin);
+    button->addEventListener(engine::DisplayEvents::TRIGGERED,
+                             [this, viewEvent](engine::Event&) { dispatchEventWith(viewEvent); });
+    addChild(button);
+    return button;
+}
+
+void ScreenMainMenue::createChildrean() {
+    const double w = screenWidth();
+    const double h = screenHeight();
+
+    // The ramps lie lowest: the buttons near the bottom corners stay whole over them.
+    leftRamp_ = imageOf(art::BlackRamp);
+    leftRamp_->setPosition(0, h - leftRamp_->height());
+    leftRamp_->setTouchable(false);
+    addChild(leftRamp_);
+
+    rightRamp_ = imageOf(art::BlackRamp, -1);
+    const engine::Rectangle mirrored = rightRamp_->getBounds(rightRamp_->parent());
+    rightRamp_->setPosition(w - (mirrored.x + mirrored.width), h - rightRamp_->height());
+    rightRamp_->setTouchable(false);
+    addChild(rightRamp_);
+
+    titleImage_ = imageOf(art::TumbloqTitel);
+    titleImage_->setPosition(w / 2 - titleImage_->width() / 2 - 10, h / 2 - titleImage_->height() / 2 - 300);
+    addChild(titleImage_);
+
+    startButton_ = addButton(art::PlayGameButtonUp, art::PlayGameButtonDown, START_BUTTON_SIZE, PLAY_GAME);
+    startButton_->setPosition(w / 2 - START_BUTTON_SIZE / 2, h / 2 - START_BUTTON_SIZE / 2 + 10);
+
+    forgeButton_ = addButton(art::ForgeButtonUp, art::ForgeButtonDown, FORGE_BUTTON_SIZE, GO_TO_FORGE);
+    forgeButton_->setPosition(w / 2 - FORGE_BUTTON_SIZE / 2 - 130, h / 2 - FORGE_BUTTON_SIZE / 2 - 120);
+
+    laborButton_ =
+        addButton(art::MainLaborButtonUp, art::MainLaborButtonDown, LABOR_BUTTON_SIZE, GO_TO_LABOR);
+    laborButton_->setPosition(w / 2 - LABOR_BUTTON_SIZE / 2 + 150, h / 2 - LABOR_BUTTON_SIZE / 2 - 68);
+
+    highScoreButton_ =
+        addButton(art::HighScoreButtonUp, art::HighScoreButtonDown, HIGH_SCORE_BUTTON_SIZE, GO_TO_HIGH_SCORE);
+    highScoreButton_->setPosition(w / 2 - HIGH_SCORE_BUTTON_SIZE / 2, h - HIGH_SCORE_BUTTON_SIZE - 20);
+
+    // Each sound button shows the same picture whether pressed or not.
+    soundMuteButton_ =
+        addButton(art::SoundMuteButtonUp, art::SoundMuteButtonUp, SOUND_BUTTON_SIZE, MUTE_SOUND);
+    soundMuteButton_->setPosition(w / 2 - SOUND_BUTTON_SIZE / 2 - 150, h - SOUND_BUTTON_SIZE - 20);
+
+    soundUnMuteButton_ =
+        addButton(art::SoundUnMuteButtonUp, art::SoundUnMuteButtonUp, SOUND_BUTTON_SIZE, UN_MUTE_SOUND);
+    soundUnMuteButton_->setPosition(soundMuteButton_->x(), soundMuteButton_->y());
+    isSoundMuted(false);
+
+    fBButton_ = addButton(art::FBPageButtonUp, art::FBPageButtonDown, FB_BUTTON_SIZE, GO_TO_FACEBOOK);
+    fBButton_->setPosition(w / 2 - FB_BUTTON_SIZE / 2 + 150, h - FB_BUTTON_SIZE - 20);
+}
+
+void ScreenMainMenue::isSoundMuted(bool value) {
+    soundMuteButton_->setVisible(!value);
+    soundUnMuteButton_->setVisible(value);
+}
+
+void ScreenMainMenue::setUpForSkin(const SkinData& skinData) {
+    if (skinData.heroSkin_Class() == nullptr) {
+        return;
+    }
+    heroImage_ = imageOf(*skinData.heroSkin_Class());
+    heroImage_->setPosition(leftRamp_->x() + leftRamp_->width() / 1.8, leftRamp_->y() - heroImage_->height());
+    heroImage_->setTouchable(false);
+    addChild(heroImage_);
+}
+
+void ScreenMainMenue::setUpForMonster(const ArtClass& monsterImageClass) {
+    monsterImage_ = imageOf(monsterImageClass);
+    const double rampLeft = screenWidth() - rightRamp_->width();
+    monsterImage_->setPosition(rampLeft + rightRamp_->width() / 3 - monsterImage_->width() / 2,
+                               rightRamp_->y() - monsterImage_->height());
+    monsterImage_->setTouchable(false);
+    addChild(monsterImage_);
+}
+
+void ScreenMainMenue::activeForgeTutorialArrow() {
+    removeAllTutorialArrows();
+    if (!tutArrowForge_) {
+        tutArrowForge_ = std::make_shared<TutorialArrow>();
+        tutArrowForge_->setPosition(forgeButton_->x() - TUTORIAL_ARROW_GAP,
+                                    forgeButton_->y() + forgeButton_->height() / 2);
+        addChild(tutArrowForge_);
+    }
+}
+
+void ScreenMainMenue::activeLaborTutorialArrow() {
+    removeAllTutorialArrows();
+    if (!tutArrowLabor_) {
+        tutArrowLabor_ = std::make_shared<TutorialArrow>();
+        tutArrowLabor_->setPosition(laborButton_->x() + laborButton_->width() / 2,
+                                    laborButton_->y() - TUTORIAL_ARROW_GAP);
+        tutArrowLabor_->setRotation(std::numbers::pi / 2);
+        addChild(tutArrowLabor_);
+    }
+}
+
+void ScreenMainMenue::removeAllTutorialArrows() {
+    for (const auto& arrow : {tutArrowForge_, tutArrowLabor_}) {
+        if (arrow) {
+            arrow->removeFromParent();
+        }
+    }
 }
 
 } // namespace game
