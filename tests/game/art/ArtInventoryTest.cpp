@@ -199,4 +199,12 @@ TEST(ArtInventory, EveryPictureIsCompiledWithItsFolderAndSize) {
     EXPECT_EQ(game::art::byName("NoSuchPicture"), nullptr);
 }
 
+TEST(ArtInventory, EveryPictureIsFinished) {
+    // Stand-ins are marked data-placeholder="true" on their root element until they are drawn.
+    for (const game::ArtClass* art : game::art::all()) {
+        const std::string_view svg(reinterpret_cast<const char*>(art->svg.data()), art->svg.size());
+        EXPECT_EQ(svg.find("data-placeholder"), std::string_view::npos) << art->name << " is still a placeholder";
+    }
+}
+
 } // namespace
