@@ -13,7 +13,26 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     }
 }
 
+namespace {
+bool anyListens(const DisplayObject& object, const std::string& type) {
+    if (object.hasEventListener(type)) {
+        return true;
+    }
+    if (const DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) {
+            if (anyListens(*child, type)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
 void DisplayObjectContainer::broadcast(DisplayObject& object, const std::string& type) {
+    if (!anyListens(object, type)) {
+        return; // the usual case for particles and labels: nothing to tell, nothing to copy
+    }
     // Keep the object alive while its listeners run: one of them may drop the last reference.
     std::shared_ptr<DisplayObject> keep = object.shared_from_this();
     object.dispatchEventWith(type);

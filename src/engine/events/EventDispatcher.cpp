@@ -96,6 +96,14 @@ void EventDispatcher::dispatchEvent(Event& event) {
         invokeListeners(event);
         return;
     }
+    // Nobody on the way up listens: nothing to build (this keeps frequent events free of allocations).
+    bool anyListener = false;
+    for (const EventDispatcher* d = this; d != nullptr && !anyListener; d = d->bubbleParent()) {
+        anyListener = d->hasEventListener(event.type());
+    }
+    if (!anyListener) {
+        return;
+    }
     // The chain is fixed when the event starts, so listeners that move objects do not change it.
     std::vector<EventDispatcher*> chain;
     for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) {
@@ -110,6 +118,9 @@ void EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+    if (!bubbles && !hasEventListener(type)) {
+        return; // no event object for nobody
+    }
     Event event(type, bubbles, std::move(data));
     dispatchEvent(event);
 }

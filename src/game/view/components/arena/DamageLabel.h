@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/ui/Label.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+// A damage number rising from the monster: one text label showing the damage in full, styled by the theme
+// when it reaches the stage. The arena moves it once a frame and takes it off once its y is 0 or less.
+class DamageLabel : public engine::Sprite {
+public:
+    static constexpr double DMG_LABEL_SPEED = 8;
+
+    // The text label lists `styleName`, the text style it is to be drawn in.
+    DamageLabel(std::int32_t damage, const char* styleName);
+    ~DamageLabel() override;
+
+    // Moves the label one frame on its way up; here by DMG_LABEL_SPEED.
+    virtual void moveAnimation();
+
+    const std::shared_ptr<engine::Label>& textLabel() const { return textLabel_; }
+
+private:
+    std::shared_ptr<engine::Label> textLabel_;
+};
+
+} // namespace game
