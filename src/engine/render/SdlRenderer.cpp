@@ -78,6 +78,16 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     }
     const int nx = static_cast<int>(std::ceil((maxX - minX) / SOFTWARE_TILE_PIXELS));
     const int ny = static_cast<int>(std::ceil((maxY - minY) / SOFTWARE_TILE_PIXELS));
+    if (tileLargeQuads_ && handle != nullptr) {
+        // SDL's software renderer draws a textured quad whose corners form an upright rectangle as a flipped
+        // blit, which cannot show a picture turned by a quarter turn (an arrow rotated 90° came out pointing
+        // the wrong way). Moving one corner by a thousandth of a pixel keeps it on the triangle path.
+        // (Upright and mirrored or half turned is fine: the blit flips.)
+        const bool quarterTurned = v[0].position.x == v[1].position.x && v[0].position.y == v[2].position.y;
+        if (quarterTurned) {
+            v[3].position.x += 0.001f;
+        }
+    }
     if (!tileLargeQuads_ || handle == nullptr || (nx <= 1 && ny <= 1)) {
         appendQuad(handle, v);
         return;

@@ -1,0 +1,234 @@
+#include "game/view/popup/ArenaFinishedPopUp.h"
+
+#include "art/ArtClasses.h"
+#include "game/ApplicationFacade.h"
+#include "game/ControlledImage.h"
+#include "game/SoundManager.h"
+#include "game/TextureManager.h"
+#include "game/mediators/popups/PopUpMediatorArenaFinished.h"
+#include "game/view/components/effects/MagicAppearEffectComponent.h"
+#include "game/view/screens/GameScreensConfig.h"
+#include "game/view/theme/CustomTheme.h"
+
+#include <numbers>
+
+namespace game {
+
+namespace {
+
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+} // namespace
+
+ArenaFinishedPopUp::ArenaFinishedPopUp() : portrait_(std::make_shared<engine::Sprite>()) {
+    portrait_->setPosition(0, bottomOf(*popUpTitelBG()) + PORTRAIT_Y_PADDING);
+    addChild(portrait_);
+}
+
+ArenaFinishedPopUp::~ArenaFinishedPopUp() = default;
+
+PopUpConfigPtr ArenaFinishedPopUp::createConfig(std::shared_ptr<ArenaFinishedPopUp> popUp) {
+    auto config = std::make_shared<PopUpConfig>();
+    config->setPopUpId(POP_UP_ID);
+    config->setMediator(PopUpConfig::mediatorOf<ArenaFinishedPopUp, PopUpMediatorArenaFinished>());
+    config->setTitel(popUp->titelLabel()->text());
+    config->setPopUpInstance(std::move(popUp));
+    config->setCloseNotificationName(std::string(ApplicationFacade::SHOW_SCREEN));
+    config->setCloseNotificationObject(GameScreensConfig::getInstance().mainMenueScreenConfig());
+    return config;
+}
+
+double ArenaFinishedPopUp::contentCentreX() const {
+    const engine::Image& titelBar = *popUpTitelBG();
+    return titelBar.x() + titelBar.width() / 2;
+}
+
+double ArenaFinishedPopUp::bottomOf(const engine::DisplayObject& object) const {
+    return object.y() + object.height();
+}
+
+void ArenaFinishedPopUp::addImageSkin(const ArtClass* frameClass) {
+    if (portraitImage_) {
+        portraitImage_->removeFromParent();
+        portraitImage_.reset();
+    }
+    portraitWidth_ = EMPTY_PORTRAIT_WIDTH;
+    portraitHeight_ = EMPTY_PORTRAIT_HEIGHT;
+    if (frameClass != nullptr) {
+        portraitImage_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(*frameClass));
+        portraitWidth_ = portraitImage_->width();
+        portraitHeight_ = portraitImage_->height();
+        portrait_->addChildAt(portraitImage_, 0);
+    }
+}
+
+void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level,
+                                          bool levelUp) {
+    TextureManager& textures = TextureManager::getInstance();
+    level_ = level;
+    isLevelUp_ = levelUp;
+
+    distanceItem_ =
+        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
+    distanceItem_->setValue(distance);
+    portrait_->addChild(distanceItem_);
+
+    damageItem_ = std::make_shared<ScoreItem>(
+        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
+    damageItem_->setValue(damage);
+    // The badge's background, not its label, ends on the portrait's right edge.
+    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
+    portrait_->addChild(damageItem_);
+
+    levelItem_ = std::make_shared<LevelItem>();
+    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
+                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
+    portrait_->addChild(levelItem_);
+    levelShown_ = !levelUp;
+    if (levelUp) {
+        SoundManager::getInstance().playSound(SoundManager::SOUND_ID_LEVEL_UP);
+    } else {
+        levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
+    }
+}
+
+void ArenaFinishedPopUp::addTreasureBigItem(std::int32_t coinsLoot, std::int32_t grapesLoot) {
+    const double centreX = contentCentreX();
+    treasure_ = std::make_shared<TreasureBigItem>(coinsLoot, grapesLoot);
+    treasure_->setPosition(centreX - treasure_->width() / 2,
+                           portrait_->y() + portraitHeight_ + ELEMENTS_Y_PADDING);
+    addChild(treasure_);
+
+    digBar_ = std::make_shared<DigBar>();
+    digBar_->setPosition(centreX - digBar_->background()->width() / 2,
+                         bottomOf(*treasure_) + ELEMENTS_Y_PADDING);
+    addChild(digBar_);
+
+    TextureManager& textures = TextureManager::getInstance();
+    digButton_ = std::make_shared<engine::Button>(
+        ControlledImage::fromTexture(textures.getTexture(art::DigButtonUp)),
+        ControlledImage::fromTexture(textures.getTexture(art::DigButtonDown)));
+    digButton_->setWidth(DIG_BUTTON_WIDTH);
+    digButton_->setHeight(DIG_BUTTON_HEIGHT);
+    digButton_->setPosition(centreX - DIG_BUTTON_WIDTH / 2,
+                            digBar_->y() + digBar_->background()->height() + ELEMENTS_Y_PADDING);
+    digButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event&) { onDigButton(); });
+    addChild(digButton_);
+
+    shovelLabel_ = std::make_shared<engine::Label>();
+    shovelLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_16);
+    shovelLabel_->setSize(DIG_BUTTON_WIDTH, SHOVEL_LABEL_HEIGHT);
+    shovelLabel_->setPosition(digButton_->x(), digButton_->y() + DIG_BUTTON_HEIGHT + SHOVEL_LABEL_GAP);
+    addChild(shovelLabel_);
+}
+
+void ArenaFinishedPopUp::updateTreasureBigItem(std::int32_t coins, std::int32_t grapes) {
+    if (treasure_) {
+        treasure_->updateValues(coins, grapes);
+    }
+}
+
+void ArenaFinishedPopUp::setShovelText(const std::string& text) {
+    if (shovelLabel_) {
+        shovelLabel_->setText(text);
+    }
+}
+
+void ArenaFinishedPopUp::activeShovelTutorialArrow() {
+    if (!digButton_ || digStarted_) {
+        return;
+    }
+    if (!shovelArrow_) {
+        shovelArrow_ = std::make_shared<TutorialArrow>();
+        shovelArrow_->setRotation(radians(SHOVEL_ARROW_ROTATION_DEGREES));
+        // Below the shovel label, so that the swinging arrow never covers the price.
+        shovelArrow_->setPosition(digButton_->x() + DIG_BUTTON_WIDTH / 2,
+                                  shovelLabel_->y() + SHOVEL_LABEL_HEIGHT);
+    }
+    addChild(shovelArrow_);
+}
+
+void ArenaFinishedPopUp::activeCloseButtonTutorialArrow() {
+    if (shovelArrow_) {
+        shovelArrow_->removeFromParent();
+    }
+    if (!closeArrow_) {
+        const engine::Button& close = *closeButton();
+        closeArrow_ = std::make_shared<TutorialArrow>();
+        closeArrow_->setRotation(radians(CLOSE_ARROW_ROTATION_DEGREES));
+        closeArrow_->setPosition(close.x() + CLOSE_ARROW_INSET, close.y() + CLOSE_ARROW_INSET);
+    }
+    addChild(closeArrow_);
+}
+
+void ArenaFinishedPopUp::onDigButton() {
+    if (digStarted_) {
+        return;
+    }
+    digStarted_ = true;
+    // The button stays alive in its member: this runs inside its own event.
+    digButton_->removeFromParent();
+    shovelLabel_->removeFromParent();
+    if (shovelArrow_) {
+        shovelArrow_->removeFromParent();
+    }
+    dispatchEventWith(START_DIGGING);
+}
+
+void ArenaFinishedPopUp::startDiggingMainLoop() {
+    closeButton()->setVisible(false);
+    frameCounter_ = 0;
+    waiting_ = false;
+    if (digListener_ == 0) {
+        digListener_ =
+            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onDigFrame(); });
+    }
+}
+
+void ArenaFinishedPopUp::onDigFrame() {
+    ++frameCounter_;
+    if (frameCounter_ == DIG_SOUND_FRAME) {
+        SoundManager::getInstance().playSound(SoundManager::SOUND_ID_DIG);
+    }
+    if (frameCounter_ >= DIG_CYCLE_FRAMES && !waiting_) {
+        waiting_ = true;
+        dispatchEventWith(ASKING_FOR_DIGGED_ITEM);
+    }
+}
+
+void ArenaFinishedPopUp::addDigBarItems(int amount) {
+    if (digBar_) {
+        digBar_->addDigBarItems(amount);
+    }
+}
+
+void ArenaFinishedPopUp::setDiggedItemDataOnIndex(const ArtClass* icon, int index) {
+    waiting_ = false;
+    frameCounter_ = 0;
+    if (digBar_ && icon != nullptr) {
+        digBar_->setDiggedItemDataOnIndex(*icon, index);
+    }
+}
+
+void ArenaFinishedPopUp::stopDigging() {
+    if (digListener_ != 0) {
+        removeEventListener(engine::DisplayEvents::ENTER_FRAME, digListener_);
+        digListener_ = 0;
+    }
+    closeButton()->setVisible(true);
+}
+
+void ArenaFinishedPopUp::showingAnimationEnded() {
+    if (!levelItem_ || levelShown_) {
+        return;
+    }
+    levelShown_ = true;
+    auto glitter = std::make_shared<MagicAppearEffectComponent>(levelItem_->width(), levelItem_->height());
+    glitter->setPosition(levelItem_->x(), levelItem_->y());
+    portrait_->addChild(glitter);
+    levelItem_->setValue(LEVEL_PREFIX + std::to_string(level_));
+}
+
+} // namespace game

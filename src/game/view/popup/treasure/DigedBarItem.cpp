@@ -1,0 +1,29 @@
+#include "game/view/popup/treasure/DigedBarItem.h"
+
+#include "art/ArtClasses.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+
+namespace game {
+
+DigedBarItem::DigedBarItem() {
+    showIcon(art::DigBarShovelIcon);
+}
+
+DigedBarItem::~DigedBarItem() = default;
+
+void DigedBarItem::setItemIcon(const ArtClass& icon) {
+    showIcon(icon);
+    digged_ = true;
+}
+
+void DigedBarItem::showIcon(const ArtClass& icon) {
+    if (image_) {
+        removeChild(image_);
+    }
+    image_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(icon));
+    iconClass_ = &icon;
+    addChild(image_);
+}
+
+} // namespace game
