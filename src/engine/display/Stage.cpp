@@ -76,6 +76,12 @@ void Stage::processTouch(int id, TouchPhase phase, double x, double y) {
         touches_.erase(it);
     }
     // A target that has left the stage still hears its own touch; the event bubbles from where it is.
+    // The target and its ancestors are held for the whole delivery: a listener may take one of them off
+    // the display list and drop it (a close button closing its pop-up) while the event still climbs.
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = target.get(); o != nullptr; o = o->parent()) {
+        chain.push_back(o->shared_from_this());
+    }
     TouchEvent event(touch);
     target->dispatchEvent(event);
 }

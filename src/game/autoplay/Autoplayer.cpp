@@ -2,9 +2,13 @@
 
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
-#include "game/mediators/CoreGameMediator.h"
+#include "game/autoplay/GateRunAutoplay.h"
+#include "game/autoplay/InGameFailAutoplay.h"
 #include "game/autoplay/MainMenuAutoplay.h"
+#include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
+#include "game/view/popup/InGameFailPopUp.h"
+#include "game/view/screens/ScreenInGame.h"
 #include "game/view/screens/ScreenMainMenue.h"
 
 namespace game {
@@ -34,6 +38,13 @@ void Autoplayer::frame() {
     if (auto menu = std::dynamic_pointer_cast<ScreenMainMenue>(core->navigator()->activeScreen());
         menu && showing == menu.get()) {
         MainMenuAutoplay::frame(*this, *menu);
+    }
+    if (auto failPopUp = std::dynamic_pointer_cast<InGameFailPopUp>(popUps ? popUps->activePopUp() : nullptr);
+        failPopUp && showing == failPopUp.get()) {
+        InGameFailAutoplay::frame(*this, *failPopUp);
+    } else if (auto run = std::dynamic_pointer_cast<ScreenInGame>(core->navigator()->activeScreen());
+               run && showing == run.get()) {
+        GateRunAutoplay::frame(*this, *run);
     }
 }
 

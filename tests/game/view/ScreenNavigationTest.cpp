@@ -181,17 +181,12 @@ TEST_F(ScreenNavigation, TouchesDuringAFadeLandOnTheBlackLayer) {
     EXPECT_TRUE(blackLayer().isAncestorOf(hit));
 }
 
-TEST_F(ScreenNavigation, TappingThroughThePlaceholderScreensComesBackToTheMainMenu) {
-    // The screens still waiting for their layout go on with a tap: arena, forge, laboratory, main menu.
-    framesUntilShown(screens().arenaScreenConfig());
-    std::vector<std::string> shown{navigator()->activeScreenID()};
-    for (int i = 0; i < 3; ++i) {
-        stepUntil([&] { return !blackLayer().visible(); }, 100);
-        tapAt(320, 480);
-        stepUntil([&] { return navigator()->activeScreenID() != shown.back(); }, 100);
-        shown.push_back(navigator()->activeScreenID());
-    }
-    EXPECT_THAT(shown, ElementsAre("ScreenArena", "ScreenForge", "ScreenLabor", "ScreenMainMenue"));
+TEST_F(ScreenNavigation, APlaceholderScreenGoesOnWithATap) {
+    // The laboratory still waits for its layout: a tap on it goes back to the main menu.
+    framesUntilShown(screens().laborScreenConfig());
+    stepUntil([&] { return !blackLayer().visible(); }, 100);
+    tapAt(320, 480);
+    EXPECT_EQ(stepUntil([&] { return navigator()->activeScreenID() == "ScreenMainMenue"; }, 100), 30);
 }
 
 TEST(BlackScreenFade, EachFadeEndsOnItsThirtyFirstFrame) {

@@ -1,0 +1,56 @@
+#include "game/view/popup/InGameFailPopUp.h"
+
+#include "art/ArtClasses.h"
+#include "engine/display/Stage.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+#include "game/view/theme/CustomTheme.h"
+
+namespace game {
+
+InGameFailPopUp::InGameFailPopUp() {
+    addEventListener(engine::DisplayEvents::REMOVED_FROM_STAGE,
+                     [this](engine::Event&) { holdUntilNextFrame(); });
+}
+
+InGameFailPopUp::~InGameFailPopUp() = default;
+
+void InGameFailPopUp::addMessage(const std::string& text) {
+    const engine::Image& titelBar = *popUpTitelBG();
+    messageLabel_ = std::make_shared<engine::Label>(text);
+    messageLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setBoxWidth(MESSAGE_WIDTH);
+    messageLabel_->setPosition(0, titelBar.y() + titelBar.height() + MESSAGE_GAP);
+    addChild(messageLabel_);
+
+    TextureManager& textures = TextureManager::getInstance();
+    tryAgainButton_ = std::make_shared<engine::Button>(
+        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonUp)),
+        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonDown)));
+    tryAgainButton_->setWidth(TRY_AGAIN_WIDTH);
+    tryAgainButton_->setHeight(TRY_AGAIN_HEIGHT);
+    tryAgainButton_->setPosition(titelBar.x(), TRY_AGAIN_Y);
+    tryAgainButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
+                                      [this](engine::Event&) { dispatchEventWith(RESTART_IN_GAME_SCREEN); });
+    addChild(tryAgainButton_);
+}
+
+void InGameFailPopUp::holdUntilNextFrame() {
+    engine::Stage* stageNow = stage();
+    if (stageNow == nullptr) {
+        return;
+    }
+    const std::weak_ptr<engine::DisplayObject> weakStage = stageNow->shared_from_this();
+    auto listener = std::make_shared<engine::ListenerId>(0);
+    *listener =
+        stageNow->addEventListener(engine::DisplayEvents::ENTER_FRAME, [self = shared_from_this(), weakStage,
+                                                                        listener](engine::Event&) mutable {
+            if (const auto s = weakStage.lock()) {
+                s->removeEventListener(engine::DisplayEvents::ENTER_FRAME, *listener);
+            }
+            self.reset();
+        });
+}
+
+} // namespace game
