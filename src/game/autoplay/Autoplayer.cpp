@@ -2,6 +2,7 @@
 
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
+#include "game/autoplay/ArenaFinishedAutoplay.h"
 #include "game/autoplay/GateRunAutoplay.h"
 #include "game/autoplay/InGameFailAutoplay.h"
 #include "game/autoplay/MainMenuAutoplay.h"
@@ -39,8 +40,12 @@ void Autoplayer::frame() {
         menu && showing == menu.get()) {
         MainMenuAutoplay::frame(*this, *menu);
     }
-    if (auto failPopUp = std::dynamic_pointer_cast<InGameFailPopUp>(popUps ? popUps->activePopUp() : nullptr);
-        failPopUp && showing == failPopUp.get()) {
+    const std::shared_ptr<BasePopUp> popUp = popUps ? popUps->activePopUp() : nullptr;
+    if (auto result = std::dynamic_pointer_cast<ArenaFinishedPopUp>(popUp);
+        result && showing == result.get()) {
+        ArenaFinishedAutoplay::frame(*this, *result);
+    } else if (auto failPopUp = std::dynamic_pointer_cast<InGameFailPopUp>(popUp);
+               failPopUp && showing == failPopUp.get()) {
         InGameFailAutoplay::frame(*this, *failPopUp);
     } else if (auto run = std::dynamic_pointer_cast<ScreenInGame>(core->navigator()->activeScreen());
                run && showing == run.get()) {
