@@ -3,12 +3,14 @@
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
 #include "game/autoplay/ArenaFinishedAutoplay.h"
+#include "game/autoplay/ForgeAutoplay.h"
 #include "game/autoplay/GateRunAutoplay.h"
 #include "game/autoplay/InGameFailAutoplay.h"
 #include "game/autoplay/MainMenuAutoplay.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
 #include "game/view/popup/InGameFailPopUp.h"
+#include "game/view/screens/ScreenForge.h"
 #include "game/view/screens/ScreenInGame.h"
 #include "game/view/screens/ScreenMainMenue.h"
 
@@ -49,7 +51,11 @@ void Autoplayer::frame() {
         InGameFailAutoplay::frame(*this, *failPopUp);
     } else if (auto run = std::dynamic_pointer_cast<ScreenInGame>(core->navigator()->activeScreen());
                run && showing == run.get()) {
+        shopped_ = false; // a new game: the next visit to the main menu shops again
         GateRunAutoplay::frame(*this, *run);
+    } else if (auto forge = std::dynamic_pointer_cast<ScreenForge>(core->navigator()->activeScreen());
+               forge && showing == forge.get()) {
+        ForgeAutoplay::frame(*this, *forge);
     }
 }
 

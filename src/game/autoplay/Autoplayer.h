@@ -30,12 +30,16 @@ public:
     engine::Services& services() { return services_; }
     // Frames since the screen or pop-up on display changed.
     std::uint64_t framesOnScreen() const { return framesOnScreen_; }
+    // Whether the shops have been visited since the last gate run began.
+    bool hasShopped() const { return shopped_; }
+    void setShopped(bool shopped) { shopped_ = shopped; }
 
 private:
     engine::Services& services_;
     engine::SeededRandom random_;
     const engine::DisplayObject* lastScreen_ = nullptr;
     std::uint64_t framesOnScreen_ = 0;
+    bool shopped_ = false;
     int nextTouchId_ = 5000;
 };
 
