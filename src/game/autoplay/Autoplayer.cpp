@@ -2,6 +2,7 @@
 
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
+#include "game/autoplay/ArenaAutoplay.h"
 #include "game/autoplay/ArenaFinishedAutoplay.h"
 #include "game/autoplay/ForgeAutoplay.h"
 #include "game/autoplay/GateRunAutoplay.h"
@@ -9,7 +10,9 @@
 #include "game/autoplay/MainMenuAutoplay.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
+#include "game/view/popup/ArenaTutorialPopUp.h"
 #include "game/view/popup/InGameFailPopUp.h"
+#include "game/view/screens/ScreenArena.h"
 #include "game/view/screens/ScreenForge.h"
 #include "game/view/screens/ScreenInGame.h"
 #include "game/view/screens/ScreenMainMenue.h"
@@ -46,6 +49,12 @@ void Autoplayer::frame() {
     if (auto result = std::dynamic_pointer_cast<ArenaFinishedPopUp>(popUp);
         result && showing == result.get()) {
         ArenaFinishedAutoplay::frame(*this, *result);
+    } else if (auto tutorial = std::dynamic_pointer_cast<ArenaTutorialPopUp>(popUp);
+               tutorial && showing == tutorial.get()) {
+        ArenaAutoplay::tutorial(*this, *tutorial);
+    } else if (auto arena = std::dynamic_pointer_cast<ScreenArena>(core->navigator()->activeScreen());
+               arena && showing == arena.get()) {
+        ArenaAutoplay::frame(*this, *arena);
     } else if (auto failPopUp = std::dynamic_pointer_cast<InGameFailPopUp>(popUp);
                failPopUp && showing == failPopUp.get()) {
         InGameFailAutoplay::frame(*this, *failPopUp);
