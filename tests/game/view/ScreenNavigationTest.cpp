@@ -181,14 +181,6 @@ TEST_F(ScreenNavigation, TouchesDuringAFadeLandOnTheBlackLayer) {
     EXPECT_TRUE(blackLayer().isAncestorOf(hit));
 }
 
-TEST_F(ScreenNavigation, APlaceholderScreenGoesOnWithATap) {
-    // The laboratory still waits for its layout: a tap on it goes back to the main menu.
-    framesUntilShown(screens().laborScreenConfig());
-    stepUntil([&] { return !blackLayer().visible(); }, 100);
-    tapAt(320, 480);
-    EXPECT_EQ(stepUntil([&] { return navigator()->activeScreenID() == "ScreenMainMenue"; }, 100), 30);
-}
-
 TEST(BlackScreenFade, EachFadeEndsOnItsThirtyFirstFrame) {
     auto stage = std::make_shared<engine::Stage>(640, 960);
     auto layer = std::make_shared<BlackScreenFadeEffectComponent>(640, 960);

@@ -1,17 +1,113 @@
 #pragma once
 
+#include "engine/display/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/ArtClass.h"
+#include "game/model/SkinData.h"
+#include "game/view/components/labor/FramesGalleryComponent.h"
+#include "game/view/components/labor/LaborRow.h"
+#include "game/view/components/tutorial/TutorialArrow.h"
 #include "game/view/screens/BaseScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
-// The laboratory. Until its layout arrives it shows its id; a tap goes back to the main menu.
+// The laboratory, where grapes are spent: the skin gallery above the table, the title, the five items
+// below it (the coin juice and four potions), the list's footer, the home and forge buttons, and the
+// tutorial arrows that lead a new player to the juice and on to the forge. The screen only draws and
+// raises its view events; its mediator decides everything.
 class ScreenLabor : public BaseScreen {
 public:
-    // Raised when the player asks to go on from this screen.
-    static constexpr const char* GO_TO_MAIN_MENUE = "GoToMainMenue";
+    static constexpr const char* GO_BACK_TO_MAIN_MENUE = "GoBackToMainMenue";
+    static constexpr const char* GO_TO_FORGE = "GoToForge";
+    static constexpr const char* TITLE_TEXT = "LABOR";
+
+    struct Item {
+        std::string_view title;
+        std::string_view description;
+        const ArtClass* icon;
+        std::int32_t price;
+        std::string_view itemName;
+        const char* notification;
+    };
+    static constexpr std::size_t ROW_COUNT = 5;
+    // The items from the top of the list down.
+    static const std::array<Item, ROW_COUNT>& items();
+    // The item with this id, or none for any other text.
+    static std::optional<Item> itemNamed(std::string_view itemName);
+
+    static constexpr double TABLE_Y = 340;
+    static constexpr double ROW_GAP = 7;
+    static constexpr double TITLE_ABOVE_TABLE_BOTTOM = 45;
+    static constexpr double GALLERY_LEFT_OF_MIDDLE = 20;
+    static constexpr double GALLERY_OVER_TABLE = 10;
+    static constexpr double NAV_BUTTON_WIDTH = 200;
+    static constexpr double NAV_BUTTON_HEIGHT = 60;
+    static constexpr double NAV_BUTTON_BOTTOM_MARGIN = 45;
+    static constexpr double NAV_BUTTON_GAP = 4;
+    static constexpr double TUTORIAL_ARROW_GAP = 5;
+    static constexpr double TUTORIAL_ARROW_ROW_INSET = 20;
+
+    // Builds the table, title, footer and the two buttons; initialize() calls it once.
+    void createChildrean();
+    // Makes the rows on the first call, then shows every row's price, with its button when the grapes
+    // reach it; places the footer under the last row the first time.
+    void createOrUpdateLaborRows(std::int32_t goldAmount, std::int32_t grapesAmount);
+    // Makes the gallery on the first call, opening on a skin not owned; afterwards refreshes every frame.
+    void createOrUpdateFramesGallery(const std::optional<SkinData>& skinData,
+                                     const std::vector<SkinData>& ownSkinList, std::int32_t grapesAmount);
+    // Each takes both arrows off, then makes its own arrow unless it was made before on this screen: above
+    // the juice bottle's button, right of the forge button.
+    void activeBuyCoinsTutorialArrow();
+    void activeGoToForgeTutorialArrow();
+    // Takes both arrows off the screen; they are not made again.
+    void removeAllArrows();
+
+    // The rows from the top down; empty slots before the first filling.
+    const std::array<std::shared_ptr<LaborRow>, ROW_COUNT>& laborRows() const { return laborRows_; }
+    const std::shared_ptr<LaborRow>& laborBuyCoinsRow() const { return laborRows_[0]; }
+    const std::shared_ptr<LaborRow>& laborPotionDamageRow() const { return laborRows_[1]; }
+    const std::shared_ptr<LaborRow>& laborPotionLootRow() const { return laborRows_[2]; }
+    const std::shared_ptr<LaborRow>& laborPotionFreezRow() const { return laborRows_[3]; }
+    const std::shared_ptr<LaborRow>& laborPotionPoisonRow() const { return laborRows_[4]; }
+
+    const std::shared_ptr<engine::Image>& tableImage() const { return tableImage_; }
+    const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<engine::Image>& listFooter() const { return listFooter_; }
+    const std::shared_ptr<engine::Button>& homeButton() const { return homeButton_; }
+    const std::shared_ptr<engine::Button>& forgeButton() const { return forgeButton_; }
+    const std::shared_ptr<FramesGalleryComponent>& framesGallery() const { return framesGallery_; }
+    const std::shared_ptr<TutorialArrow>& tutArrowBuyCoins() const { return tutArrowBuyCoins_; }
+    const std::shared_ptr<TutorialArrow>& tutArrowGoToForge() const { return tutArrowGoToForge_; }
 
 protected:
+    // Lays the laboratory out from the stage size, once.
     void initialize() override;
+
+private:
+    std::shared_ptr<engine::Button> addButton(const ArtClass& up, const ArtClass& down,
+                                              const char* viewEvent);
+    std::shared_ptr<LaborRow> makeRow(std::size_t index);
+    void activeTutorialArrow(std::shared_ptr<TutorialArrow>& slot, double x, double y, double rotation);
+    double tableX() const;
+    double tableBottom() const;
+
+    std::array<std::shared_ptr<LaborRow>, ROW_COUNT> laborRows_;
+    std::shared_ptr<engine::Image> tableImage_;
+    std::shared_ptr<engine::Label> titleLabel_;
+    std::shared_ptr<engine::Image> listFooter_;
+    std::shared_ptr<engine::Button> homeButton_;
+    std::shared_ptr<engine::Button> forgeButton_;
+    std::shared_ptr<FramesGalleryComponent> framesGallery_;
+    std::shared_ptr<TutorialArrow> tutArrowBuyCoins_;
+    std::shared_ptr<TutorialArrow> tutArrowGoToForge_;
 };
 
 } // namespace game
