@@ -6,6 +6,7 @@
 #include "engine/core/SeededRandom.h"
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
@@ -161,6 +162,10 @@ int GameRunner::run() {
     engine::SdlUrlOpener browser;
     engine::RecordingUrlOpener noBrowser;
     services.urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser) : &browser;
+    // No analytics and no online games service on a computer. Sharing puts the message on the clipboard
+    // (headless runs keep it) and the picture into the save folder.
+    engine::DesktopSharingService sharing(saveDir, log, !options_.headless);
+    services.sharing = &sharing;
     services.rasterThreads = options_.rasterThreads;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio;

@@ -15,6 +15,12 @@ struct AppConstants {
     static constexpr const char* ANDROID_DOWNLOAD_URL = "https://apps.example.com/android/tumbloq-ninja";
     // The HD edition's page in the Android app store, opened by the rating request.
     static constexpr const char* RATING_URL = "https://apps.example.com/android/tumbloq-ninja-hd/rate";
+    // The analytics property that receives the screen views and events.
+    static constexpr const char* GA_TRACKING_ID = "UA-00000000-1";
+    // The online leaderboards (18-character ids issued by the games service): most gates passed in one run,
+    // most damage dealt in one fight.
+    static constexpr const char* DISTANCE_LEADERBOARD_ID = "EXAMPLE_DISTANCE_1";
+    static constexpr const char* DAMAGE_LEADERBOARD_ID = "EXAMPLE_DAMAGE_001";
 };
 
 } // namespace game

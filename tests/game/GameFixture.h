@@ -9,6 +9,9 @@
 #include "engine/mvc/Mediator.h"
 #include "engine/platform/DisplayHost.h"
 #include "engine/platform/LogicFrame.h"
+#include "engine/platform/RecordingAnalyticsService.h"
+#include "engine/platform/RecordingOnlineGamesService.h"
+#include "engine/platform/RecordingSharingService.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/platform/UrlOpener.h"
@@ -65,6 +68,9 @@ protected:
         log.setKeepLines(true);
         services.stores = &stores;
         services.urlOpener = &urlOpener;
+        services.analytics = &analytics;
+        services.onlineGames = &onlineGames;
+        services.sharing = &sharing;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
     }
@@ -141,6 +147,10 @@ protected:
     engine::TweenClock tweens;
     engine::Services services;
     engine::RecordingUrlOpener urlOpener;
+    // The platform services, all present; a test can make one unsupported before start().
+    engine::RecordingAnalyticsService analytics;
+    engine::RecordingOnlineGamesService onlineGames;
+    engine::RecordingSharingService sharing;
     // A new, empty save folder for every test, removed afterwards.
     std::filesystem::path saveDir = newSaveDir();
     engine::SqliteStoreProvider stores{saveDir.string(), log};

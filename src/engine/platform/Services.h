@@ -10,7 +10,10 @@
 
 namespace engine {
 
+class AnalyticsService;
 class AudioPlayer;
+class OnlineGamesService;
+class SharingService;
 class StoreProvider;
 class UrlOpener;
 
@@ -30,6 +33,10 @@ struct Services {
     StoreProvider* stores = nullptr;
     // Opens web pages; none until the program sets it.
     UrlOpener* urlOpener = nullptr;
+    // Web analytics, the online games service and sharing; none where the device lacks them.
+    AnalyticsService* analytics = nullptr;
+    OnlineGamesService* onlineGames = nullptr;
+    SharingService* sharing = nullptr;
     // Threads that draw the pictures at start-up; 0: one per core.
     int rasterThreads = 0;
 };

@@ -1,20 +1,27 @@
 #include "game/autoplay/Autoplayer.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
 #include "game/autoplay/ArenaAutoplay.h"
 #include "game/autoplay/ArenaFinishedAutoplay.h"
 #include "game/autoplay/ForgeAutoplay.h"
 #include "game/autoplay/GateRunAutoplay.h"
+#include "game/autoplay/HighScoreAutoplay.h"
 #include "game/autoplay/InGameFailAutoplay.h"
+#include "game/autoplay/LaborAutoplay.h"
 #include "game/autoplay/MainMenuAutoplay.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
 #include "game/view/popup/ArenaTutorialPopUp.h"
+#include "game/view/popup/FBPresentPopUp.h"
+#include "game/view/popup/HighScorePopUp.h"
 #include "game/view/popup/InGameFailPopUp.h"
+#include "game/view/popup/RatingQuestPopUp.h"
 #include "game/view/screens/ScreenArena.h"
 #include "game/view/screens/ScreenForge.h"
 #include "game/view/screens/ScreenInGame.h"
+#include "game/view/screens/ScreenLabor.h"
 #include "game/view/screens/ScreenMainMenue.h"
 
 namespace game {
@@ -43,6 +50,7 @@ void Autoplayer::frame() {
     // Each screen's and pop-up's way of playing.
     if (auto menu = std::dynamic_pointer_cast<ScreenMainMenue>(core->navigator()->activeScreen());
         menu && showing == menu.get()) {
+        runCounted_ = false;
         MainMenuAutoplay::frame(*this, *menu);
     }
     const std::shared_ptr<BasePopUp> popUp = popUps ? popUps->activePopUp() : nullptr;
@@ -60,11 +68,27 @@ void Autoplayer::frame() {
         InGameFailAutoplay::frame(*this, *failPopUp);
     } else if (auto run = std::dynamic_pointer_cast<ScreenInGame>(core->navigator()->activeScreen());
                run && showing == run.get()) {
+        if (!runCounted_) {
+            runCounted_ = true;
+            gamesStarted_ = engine::saturatingAdd(gamesStarted_, 1);
+        }
         shopped_ = false; // a new game: the next visit to the main menu shops again
+        visitedLabor_ = false;
+        seenHighScore_ = false;
         GateRunAutoplay::frame(*this, *run);
+    } else if (auto highScore = std::dynamic_pointer_cast<HighScorePopUp>(popUp);
+               highScore && showing == highScore.get()) {
+        HighScoreAutoplay::frame(*this, *highScore);
+    } else if (popUp && showing == popUp.get() &&
+               (std::dynamic_pointer_cast<RatingQuestPopUp>(popUp) ||
+                std::dynamic_pointer_cast<FBPresentPopUp>(popUp))) {
+        HighScoreAutoplay::reminder(*this, *popUp);
     } else if (auto forge = std::dynamic_pointer_cast<ScreenForge>(core->navigator()->activeScreen());
                forge && showing == forge.get()) {
         ForgeAutoplay::frame(*this, *forge);
+    } else if (auto labor = std::dynamic_pointer_cast<ScreenLabor>(core->navigator()->activeScreen());
+               labor && showing == labor.get()) {
+        LaborAutoplay::frame(*this, *labor);
     }
 }
 

@@ -33,6 +33,14 @@ public:
     // Whether the shops have been visited since the last gate run began.
     bool hasShopped() const { return shopped_; }
     void setShopped(bool shopped) { shopped_ = shopped; }
+    // Whether the laboratory has been visited since the last gate run began.
+    bool hasVisitedLabor() const { return visitedLabor_; }
+    void setVisitedLabor(bool visited) { visitedLabor_ = visited; }
+    // Gate runs begun so far.
+    int gamesStarted() const { return gamesStarted_; }
+    // Whether the high score pop-up has been looked at since the last gate run began.
+    bool hasSeenHighScore() const { return seenHighScore_; }
+    void setSeenHighScore(bool seen) { seenHighScore_ = seen; }
 
 private:
     engine::Services& services_;
@@ -40,6 +48,10 @@ private:
     const engine::DisplayObject* lastScreen_ = nullptr;
     std::uint64_t framesOnScreen_ = 0;
     bool shopped_ = false;
+    bool visitedLabor_ = false;
+    int gamesStarted_ = 0;
+    bool runCounted_ = false;
+    bool seenHighScore_ = false;
     int nextTouchId_ = 5000;
 };
 

@@ -5,6 +5,11 @@
 
 namespace game {
 
+namespace {
+// The high score pop-up is opened after every this many games.
+constexpr int HIGH_SCORE_EVERY_GAMES = 5;
+} // namespace
+
 void MainMenuAutoplay::frame(Autoplayer& player, ScreenMainMenue& screen) {
     if (player.framesOnScreen() < IDLE_FRAMES || !screen.startButton()) {
         return;
@@ -16,6 +21,21 @@ void MainMenuAutoplay::frame(Autoplayer& player, ScreenMainMenue& screen) {
         player.setShopped(true);
         player.record("main menu: to the forge");
         player.tapOn(*screen.forgeButton());
+        return;
+    }
+    // Then, with grapes, the laboratory for a potion, the juice or a skin.
+    if (!player.hasVisitedLabor() && data.grapesAmount() > 0 && screen.laborButton()) {
+        player.setVisitedLabor(true);
+        player.record("main menu: to the laboratory");
+        player.tapOn(*screen.laborButton());
+        return;
+    }
+    // After every fifth game the records are worth a look.
+    if (player.gamesStarted() > 0 && player.gamesStarted() % HIGH_SCORE_EVERY_GAMES == 0 &&
+        !player.hasSeenHighScore() && screen.highScoreButton()) {
+        player.setSeenHighScore(true);
+        player.record("main menu: high score");
+        player.tapOn(*screen.highScoreButton());
         return;
     }
     // Pressing Play starts the fade to the gate run, and nothing is pressed while the screen changes.

@@ -8,6 +8,8 @@
 #include "game/model/DataProxy.h"
 #include "game/model/MonsterUtil.h"
 #include "game/model/ShurikenUtil.h"
+#include "game/view/popup/FBPresentPopUp.h"
+#include "game/view/popup/RatingQuestPopUp.h"
 #include "game/view/screens/GameScreensConfig.h"
 
 namespace game {
@@ -132,16 +134,17 @@ std::string ScreenMediatorMainMenue::fbPresentMessage(std::int32_t level) {
            "date with all news, updates and new games!";
 }
 
-// The two reminder pop-ups are not in the game yet: until they are, a due reminder is only written to the
-// log, and these two are where the pop-ups will be built and posted with "SHOW_POP_UP".
 void ScreenMediatorMainMenue::openRatingQuest() {
-    ApplicationFacade::getInstance().services().log.record(std::string("reminder ") + RATING_QUEST_POP_UP_ID);
+    auto popUp = std::make_shared<RatingQuestPopUp>();
+    popUp->setTitel(RatingQuestPopUp::TITEL);
+    sendNotification(ApplicationFacade::SHOW_POP_UP, RatingQuestPopUp::createConfig(popUp));
 }
 
 void ScreenMediatorMainMenue::openFBPresent(const std::string& message) {
-    const std::string firstLine = message.substr(0, message.find('\n'));
-    ApplicationFacade::getInstance().services().log.record(std::string("reminder ") + FB_PRESENT_POP_UP_ID +
-                                                           " " + firstLine);
+    auto popUp = std::make_shared<FBPresentPopUp>();
+    popUp->setTitel(FBPresentPopUp::TITEL);
+    popUp->addMessage(message);
+    sendNotification(ApplicationFacade::SHOW_POP_UP, FBPresentPopUp::createConfig(popUp));
 }
 
 } // namespace game

@@ -14,8 +14,6 @@ namespace game {
 // buttons. It hears no notifications and keeps no state: everything is read from GameData when needed.
 class ScreenMediatorMainMenue : public ViewMediator<ScreenMainMenue> {
 public:
-    static constexpr const char* RATING_QUEST_POP_UP_ID = "RatingQuestPopUp";
-    static constexpr const char* FB_PRESENT_POP_UP_ID = "FBPresentPopUp";
     static constexpr double MS_PER_HOUR = 3600000;
     // The community present comes with every level that is a multiple of this.
     static constexpr std::int32_t FB_PRESENT_LEVEL_STEP = 5;

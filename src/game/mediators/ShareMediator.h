@@ -2,22 +2,44 @@
 
 #include "engine/mvc/Mediator.h"
 
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class SharingService;
+}
+
 namespace game {
 
-// Shares the high score through the device's share sheet. Registered at start-up with the device's
-// full-screen size, from which the shared picture is scaled; it shares once the service interface exists.
+// Shares the high score through the device's sharing service: a fixed message with both records and the
+// store links, and the worn skin's frame picture. Registered at start-up with the device's full-screen
+// size in pixels, a quarter of which goes with every share. Where the device cannot share it says so once
+// at registration and ignores everything afterwards.
 class ShareMediator : public engine::Mediator {
 public:
     static constexpr const char* NAME = "ShareMediator";
+    static constexpr const char* UNSUPPORTED_MESSAGE = "Sharing only works on mobile devices.";
+    static constexpr const char* SUBJECT = "Highscore:";
+
     ShareMediator(int fullScreenWidth, int fullScreenHeight)
         : engine::Mediator(NAME), fullScreenWidth_(fullScreenWidth), fullScreenHeight_(fullScreenHeight) {}
 
     int fullScreenWidth() const { return fullScreenWidth_; }
     int fullScreenHeight() const { return fullScreenHeight_; }
 
+    // The shared text for these records.
+    static std::string shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage);
+
+    std::vector<std::string> listNotificationInterests() const override;
+    void handleNotification(const engine::Notification& notification) override;
+    void onRegister() override;
+
 private:
+    void share();
+
     int fullScreenWidth_;
     int fullScreenHeight_;
+    engine::SharingService* service_ = nullptr;
 };
 
 } // namespace game

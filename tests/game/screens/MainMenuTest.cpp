@@ -6,8 +6,10 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/MainMenuAutoplay.h"
 #include "game/mediators/CoreGameMediator.h"
+#include "game/mediators/PopUpMediator.h"
 #include "game/mediators/ScreenMediatorMainMenue.h"
 #include "game/model/ShurikenUtil.h"
+#include "game/view/popup/FBPresentPopUp.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/screens/ScreenMainMenue.h"
 
@@ -176,7 +178,8 @@ TEST_F(MainMenu, FreshGameShowsEveryElementInPlaceWithTheHeroAndMonsterOnTheirRa
     EXPECT_EQ(arrowShown(), Arrow::None);
     // Nothing is due on a fresh install, and the header was asked to show this screen's values.
     EXPECT_EQ(spy->count(ApplicationFacade::SAVE_RATING_QUEST_STATE), 0);
-    EXPECT_FALSE(log.contains("reminder"));
+    EXPECT_FALSE(log.contains("popup RatingQuestPopUp"));
+    EXPECT_FALSE(log.contains("popup FBPresentPopUp"));
     EXPECT_GE(spy->count(ApplicationFacade::UPDATE_RESOURCES_HEADER), 1);
 }
 
@@ -295,6 +298,7 @@ TEST_F(MainMenu, EachButtonPostsItsRequest) {
         press(*c.button(menu()));
         ASSERT_FALSE(posted.empty());
         EXPECT_EQ(posted.front(), c.expected);
+        hub().sendNotification(ApplicationFacade::CLOSE_THIS_POP_UP); // the high score pop-up covers the menu
     }
     // Play goes on to the gate run through the navigator.
     EXPECT_THAT(posted, ElementsAre("START_GAME", "SHOW_SCREEN ScreenInGame"));
@@ -347,7 +351,7 @@ TEST_P(MainMenuRating, RequestComesOnItsStretchingSchedule) {
     enter({{"ratingQuestShownCounter", c.shownCounter},
            {"lastRatingQuestTime", now - c.sinceLastMs},
            {"ratingQuestAlreadyClicked", c.alreadyClicked}});
-    EXPECT_EQ(log.contains("reminder RatingQuestPopUp"), c.due);
+    EXPECT_EQ(log.contains("popup RatingQuestPopUp shown"), c.due);
     EXPECT_EQ(spy->count(ApplicationFacade::SAVE_RATING_QUEST_STATE), c.due ? 1 : 0);
     EXPECT_EQ(gameData().ratingQuestShownCounter(), c.shownCounter + (c.due ? 1 : 0));
     EXPECT_DOUBLE_EQ(gameData().lastRatingQuestTime(), c.due ? now : now - c.sinceLastMs);
@@ -363,17 +367,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenu, CommunityPresentComesOnEveryFifthLevelReachedInAFight) {
+    const auto presentsShown = [&] {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+            return line.ends_with("popup FBPresentPopUp shown");
+        });
+    };
     enter({{"monsterKilled", 10}});
-    EXPECT_FALSE(log.contains("reminder FBPresentPopUp")); // level 10 from the save, not from a fight
+    EXPECT_EQ(presentsShown(), 0); // level 10 from the save, not from a fight
     gameData().setIsLevelUp(true);
     revisit();
-    EXPECT_TRUE(log.contains("reminder FBPresentPopUp You have reached level 10"));
+    EXPECT_GT(presentsShown(), 0);
+    auto popUps = std::dynamic_pointer_cast<PopUpMediator>(hub().retrieveMediator(PopUpMediator::NAME));
+    auto present = std::dynamic_pointer_cast<FBPresentPopUp>(popUps->activePopUp());
+    ASSERT_TRUE(present);
+    EXPECT_TRUE(present->messageLabel()->text().starts_with("You have reached level 10\n"));
     EXPECT_FALSE(gameData().isLevelUp());
+    hub().sendNotification(ApplicationFacade::CLOSE_THIS_POP_UP);
+    const auto shownAtTen = presentsShown();
 
     gameData().setMonsterKilled(11);
     gameData().setIsLevelUp(true);
     revisit();
-    EXPECT_FALSE(log.contains("reminder FBPresentPopUp You have reached level 11"));
+    EXPECT_EQ(presentsShown(), shownAtTen);
     EXPECT_TRUE(gameData().isLevelUp());
 
     EXPECT_EQ(ScreenMediatorMainMenue::fbPresentMessage(15),

@@ -1,0 +1,27 @@
+#include "game/mediators/popups/PopUpMediatorRatingQuest.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "game/AppConstants.h"
+#include "game/ApplicationFacade.h"
+#include "game/model/DataProxy.h"
+
+#include <string>
+
+namespace game {
+
+void PopUpMediatorRatingQuest::onRegister() {
+    PopUpBaseMediator::onRegister();
+    // Closing the pop-up removes this mediator and may drop it, so the listener works through the hub alone.
+    listenToView(RatingQuestPopUp::GO_TO_RATING_PAGE, [](engine::Event&) {
+        ApplicationFacade& hub = ApplicationFacade::getInstance();
+        hub.retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData().setRatingQuestAlreadyClicked(true);
+        hub.sendNotification(ApplicationFacade::SAVE_RATING_QUEST_STATE);
+        hub.sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string(RATING_BUTTON_ID));
+        hub.sendNotification(ApplicationFacade::CLOSE_THIS_POP_UP);
+        if (engine::UrlOpener* opener = hub.services().urlOpener) {
+            opener->openUrl(AppConstants::RATING_URL);
+        }
+    });
+}
+
+} // namespace game

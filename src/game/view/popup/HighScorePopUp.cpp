@@ -1,0 +1,79 @@
+#include "game/view/popup/HighScorePopUp.h"
+
+#include "art/ArtClasses.h"
+#include "game/ControlledImage.h"
+#include "game/TextureManager.h"
+#include "game/mediators/popups/PopUpMediatorHighScore.h"
+
+#include <string>
+
+namespace game {
+
+HighScorePopUp::HighScorePopUp() : portrait_(std::make_shared<engine::Sprite>()) {
+    const engine::Image& titelBar = *popUpTitelBG();
+    portrait_->setPosition(0, titelBar.y() + titelBar.height() + ELEMENTS_Y_PADDING);
+    addChild(portrait_);
+}
+
+HighScorePopUp::~HighScorePopUp() = default;
+
+PopUpConfigPtr HighScorePopUp::createConfig(std::shared_ptr<HighScorePopUp> popUp) {
+    auto config = std::make_shared<PopUpConfig>();
+    config->setPopUpId(POP_UP_ID);
+    config->setMediator(PopUpConfig::mediatorOf<HighScorePopUp, PopUpMediatorHighScore>());
+    config->setTitel(popUp->titelLabel()->text());
+    config->setPopUpInstance(std::move(popUp));
+    return config;
+}
+
+void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {
+    if (frameClass != nullptr) {
+        portraitImage_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(*frameClass));
+        portraitWidth_ = portraitImage_->width();
+        portraitHeight_ = portraitImage_->height();
+        portrait_->addChildAt(portraitImage_, 0);
+    }
+    const double portraitBottom = portrait_->y() + portraitHeight_;
+    shareButton_ = makeButton(art::ShareButtonUp, art::ShareButtonDown, portraitBottom + ELEMENTS_Y_PADDING,
+                              SHARE_CONTENT);
+    onlineLaddersButton_ =
+        makeButton(art::OnlineLaddersButtonUp, art::OnlineLaddersButtonDown,
+                   shareButton_->y() + BUTTON_HEIGHT + ELEMENTS_Y_PADDING, OPEN_ONLINE_LADDERS);
+}
+
+std::shared_ptr<engine::Button> HighScorePopUp::makeButton(const ArtClass& up, const ArtClass& down, double y,
+                                                           const char* event) {
+    TextureManager& textures = TextureManager::getInstance();
+    auto button = std::make_shared<engine::Button>(ControlledImage::fromTexture(textures.getTexture(up)),
+                                                   ControlledImage::fromTexture(textures.getTexture(down)));
+    button->setWidth(BUTTON_WIDTH);
+    button->setHeight(BUTTON_HEIGHT);
+    button->setPosition(BUTTON_X, y);
+    button->addEventListener(engine::DisplayEvents::TRIGGERED,
+                             [this, event](engine::Event&) { dispatchEventWith(event); });
+    addChild(button);
+    return button;
+}
+
+void HighScorePopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level) {
+    TextureManager& textures = TextureManager::getInstance();
+    distanceItem_ =
+        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
+    distanceItem_->setValue(distance);
+    portrait_->addChild(distanceItem_);
+
+    damageItem_ = std::make_shared<ScoreItem>(
+        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
+    damageItem_->setValue(damage);
+    // The badge's background, not its label, ends on the portrait's right edge.
+    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
+    portrait_->addChild(damageItem_);
+
+    levelItem_ = std::make_shared<LevelItem>();
+    levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
+    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
+                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
+    portrait_->addChild(levelItem_);
+}
+
+} // namespace game

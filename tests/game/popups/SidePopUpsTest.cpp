@@ -1,0 +1,267 @@
+#include "game/GameFixture.h"
+
+#include "game/AppConstants.h"
+#include "game/SoundManager.h"
+#include "game/mediators/CoreGameMediator.h"
+#include "game/mediators/PopUpMediator.h"
+#include "game/view/popup/FBPresentPopUp.h"
+#include "game/view/popup/HighScorePopUp.h"
+#include "game/view/popup/RatingQuestPopUp.h"
+#include "game/view/screens/GameScreensConfig.h"
+#include "game/view/screens/ScreenMainMenue.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace game;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr double HOUR_MS = 3600000;
+constexpr double EXACT = 1e-6;
+
+// The real game at its main menu, entered from a saved game. What the side pop-ups post is recorded with
+// its body, and so is what had been opened in the browser when a press was tracked.
+class SidePopUps : public gametest::GameFixture {
+protected:
+    SidePopUps() { SoundManager::resetInstance(); }
+
+    void enter(const std::vector<std::pair<std::string, engine::StoreValue>>& save = {}) {
+        spy =
+            spyOn({ApplicationFacade::SHOW_POP_UP, ApplicationFacade::SHARE_CONTENT,
+                   ApplicationFacade::GET_ONLINE_LEADER_BOARD, ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT,
+                   ApplicationFacade::SAVE_RATING_QUEST_STATE, ApplicationFacade::SHOW_SCREEN},
+                  "SidePopUpSpy");
+        spy->onNotification = [this](const engine::Notification& n) {
+            std::string body;
+            if (n.getName() == ApplicationFacade::SHOW_POP_UP) {
+                body = n.bodyAs<PopUpConfigPtr>()->popUpId();
+            } else if (n.getName() == ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT) {
+                body = n.bodyAs<std::string>();
+                openedWhenTracked = urlOpener.opened();
+            } else if (n.getName() == ApplicationFacade::SHOW_SCREEN) {
+                body = n.bodyAs<ScreenConfigPtr>()->screenId();
+            }
+            posted.push_back(n.getName() + (body.empty() ? "" : " " + body));
+        };
+        if (!save.empty()) {
+            writeSavedGame(save);
+        }
+        start();
+        waitForIdleMenu();
+    }
+    std::shared_ptr<CoreGameMediator> core() {
+        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
+    }
+    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
+    void waitForIdleMenu() {
+        stepUntil([&] { return hub().hasMediator("ScreenMainMenue") && !changing(); }, 200);
+        ASSERT_TRUE(hub().hasMediator("ScreenMainMenue"));
+        step(60); // a pop-up opened on arrival has slid in
+    }
+    // Leaves for the forge and comes back: the reminder checks run again.
+    void revisit() {
+        hub().sendNotification(ApplicationFacade::SHOW_SCREEN,
+                               GameScreensConfig::getInstance().forgeScreenConfig());
+        stepUntil([&] { return hub().hasMediator("ScreenForge"); }, 100);
+        hub().sendNotification(ApplicationFacade::SHOW_SCREEN,
+                               GameScreensConfig::getInstance().mainMenueScreenConfig());
+        waitForIdleMenu();
+    }
+    ScreenMainMenue& menu() {
+        return *std::dynamic_pointer_cast<ScreenMainMenue>(core()->navigator()->activeScreen());
+    }
+    PopUpMediator& presenter() {
+        return *std::dynamic_pointer_cast<PopUpMediator>(hub().retrieveMediator(PopUpMediator::NAME));
+    }
+    template <class PopUp> std::shared_ptr<PopUp> shown() {
+        return std::dynamic_pointer_cast<PopUp>(presenter().activePopUp());
+    }
+    void press(const engine::DisplayObject& button) {
+        const engine::Rectangle b = button.getBounds(nullptr);
+        tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void expectRect(const engine::DisplayObject& o, const engine::DisplayObject& space, double x, double y,
+                    double w, double h) {
+        const engine::Rectangle r = o.getBounds(&space);
+        EXPECT_NEAR(r.x, x, EXACT);
+        EXPECT_NEAR(r.y, y, EXACT);
+        EXPECT_NEAR(r.width, w, EXACT);
+        EXPECT_NEAR(r.height, h, EXACT);
+    }
+    // The rating quest becomes due on the first visit.
+    std::vector<std::pair<std::string, engine::StoreValue>> ratingDue() {
+        return {{"lastRatingQuestTime", wallClock.nowMs() - 24 * HOUR_MS - 1}};
+    }
+
+    std::shared_ptr<gametest::SpyMediator> spy;
+    std::vector<std::string> posted;
+    std::vector<std::string> openedWhenTracked;
+};
+
+TEST_F(SidePopUps, HighScoreShowsTheRecordsOnTheWornSkinsPortrait) {
+    enter({{"highScoreDistance", 12}, {"highScoreDamage", 345}, {"monsterKilled", 7}});
+    press(*menu().highScoreButton());
+    step(60);
+    const auto popUp = shown<HighScorePopUp>();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(presenter().activeConfig()->popUpId(), "HighScorePopUp");
+    EXPECT_FALSE(presenter().activeConfig()->closeNotificationName());
+    EXPECT_EQ(popUp->titelLabel()->text(), "Highscore");
+    ASSERT_TRUE(popUp->portraitImage()); // the frame of the skin worn from the start
+    EXPECT_EQ(popUp->distanceItem()->label()->text(), "12");
+    EXPECT_EQ(popUp->damageItem()->label()->text(), "345");
+    EXPECT_EQ(popUp->levelItem()->label()->text(), "Lvl 7");
+
+    // Portrait 30 below the title bar, the buttons 30 apart below it; badges on the portrait's corners.
+    const engine::Sprite& portrait = *popUp->portrait();
+    const double pw = popUp->portraitImage()->width(), ph = popUp->portraitImage()->height();
+    EXPECT_DOUBLE_EQ(portrait.x(), 0);
+    EXPECT_DOUBLE_EQ(portrait.y(), 45 + 30);
+    expectRect(*popUp->shareButton(), *popUp, 80, 75 + ph + 30, 240, 60);
+    expectRect(*popUp->onlineLaddersButton(), *popUp, 80, 75 + ph + 30 + 60 + 30, 240, 60);
+    EXPECT_DOUBLE_EQ(popUp->distanceItem()->x(), 0);
+    EXPECT_DOUBLE_EQ(popUp->distanceItem()->y(), 0);
+    EXPECT_NEAR(popUp->damageItem()->x() + popUp->damageItem()->background()->width(), pw, EXACT);
+    EXPECT_DOUBLE_EQ(popUp->damageItem()->y(), 0);
+    EXPECT_NEAR(popUp->levelItem()->x() + popUp->levelItem()->width() / 2, pw / 2, EXACT);
+    EXPECT_NEAR(popUp->levelItem()->y() + popUp->levelItem()->height() / 2, ph - 8, EXACT);
+}
+
+TEST_F(SidePopUps, HighScoreOfANewPlayerShowsZeros) {
+    enter();
+    press(*menu().highScoreButton());
+    const auto popUp = shown<HighScorePopUp>();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->distanceItem()->label()->text(), "0");
+    EXPECT_EQ(popUp->damageItem()->label()->text(), "0");
+    EXPECT_EQ(popUp->levelItem()->label()->text(), "Lvl 0");
+}
+
+TEST_F(SidePopUps, HighScoreButtonsPostTheirPairEveryTimeAndTheCloseButtonLeavesTheMenuAsItWas) {
+    enter();
+    press(*menu().highScoreButton());
+    step(60);
+    const auto popUp = shown<HighScorePopUp>();
+    ASSERT_TRUE(popUp);
+    posted.clear();
+    press(*popUp->shareButton());
+    press(*popUp->onlineLaddersButton());
+    press(*popUp->shareButton());
+    EXPECT_THAT(posted, ElementsAre("SHARE_CONTENT", "TRACK_BUTTON_CLICKED_EVENT shareContent",
+                                    "GET_ONLINE_LEADER_BOARD", "TRACK_BUTTON_CLICKED_EVENT openOnlineLadders",
+                                    "SHARE_CONTENT", "TRACK_BUTTON_CLICKED_EVENT shareContent"));
+    EXPECT_EQ(presenter().activePopUp(), popUp);
+
+    posted.clear();
+    press(*popUp->closeButton());
+    EXPECT_FALSE(presenter().activePopUp());
+    EXPECT_FALSE(hub().hasMediator(HighScorePopUp::POP_UP_ID));
+    EXPECT_THAT(posted, IsEmpty());
+    EXPECT_TRUE(hub().hasMediator("ScreenMainMenue"));
+}
+
+TEST_F(SidePopUps, RatingQuestIsBuiltInPlaceAndItsButtonStopsTheQuestForGood) {
+    enter(ratingDue());
+    const auto popUp = shown<RatingQuestPopUp>();
+    ASSERT_TRUE(popUp);
+    EXPECT_FALSE(presenter().activeConfig()->closeNotificationName());
+    EXPECT_EQ(popUp->titelLabel()->text(), "New Quest");
+    EXPECT_EQ(popUp->questLabel()->text(),
+              "Deliver goods to the vendor.\n\nQuest giver: Quennet\nQuest object:\n\nDescription:\nPlease "
+              "delivere the stars to the store. Write a short review and come back for your reward.\n\n"
+              "Reward:\nA huge THX for supporting the game!");
+    EXPECT_DOUBLE_EQ(popUp->questLabel()->x(), 0);
+    EXPECT_DOUBLE_EQ(popUp->questLabel()->y(), 45 + 20);
+    EXPECT_DOUBLE_EQ(popUp->starsImage()->x(), 200);
+    EXPECT_DOUBLE_EQ(popUp->starsImage()->y(), 165);
+    EXPECT_DOUBLE_EQ(popUp->heartsImage()->x(), 80 + 70);
+    EXPECT_DOUBLE_EQ(popUp->heartsImage()->y(), 505);
+    expectRect(*popUp->ratingButton(), *popUp, 80, 580, 240, 60);
+
+    posted.clear();
+    press(*popUp->ratingButton());
+    EXPECT_TRUE(gameData().ratingQuestAlreadyClicked());
+    EXPECT_THAT(posted, ElementsAre("SAVE_RATING_QUEST_STATE", "TRACK_BUTTON_CLICKED_EVENT ratingQuestApp"));
+    EXPECT_FALSE(presenter().activePopUp());
+    // The store page opens last, after the pop-up has been closed.
+    EXPECT_THAT(openedWhenTracked, IsEmpty());
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(AppConstants::RATING_URL));
+
+    wallClock.advanceMs(1000 * HOUR_MS);
+    revisit();
+    EXPECT_FALSE(presenter().activePopUp());
+}
+
+TEST_F(SidePopUps, ClosingTheRatingQuestSetsNothingSoItComesBackOnSchedule) {
+    enter(ratingDue());
+    const auto popUp = shown<RatingQuestPopUp>();
+    ASSERT_TRUE(popUp);
+    press(*popUp->closeButton());
+    EXPECT_FALSE(presenter().activePopUp());
+    EXPECT_FALSE(gameData().ratingQuestAlreadyClicked());
+    EXPECT_THAT(urlOpener.opened(), IsEmpty());
+
+    wallClock.advanceMs(48 * HOUR_MS + 1);
+    revisit();
+    EXPECT_TRUE(shown<RatingQuestPopUp>());
+}
+
+TEST_F(SidePopUps, OnOneVisitOnlyTheRatingQuestIsShownAndTheCommunityPresentIsLost) {
+    enter({{"monsterKilled", 10}});
+    gameData().setIsLevelUp(true);
+    gameData().setLastRatingQuestTime(wallClock.nowMs() - 24 * HOUR_MS - 1);
+    posted.clear();
+    revisit();
+    // Both were asked for, so both count as screen views; the layer dropped the second.
+    std::vector<std::string> shows;
+    for (const std::string& p : posted) {
+        if (p.starts_with("SHOW_POP_UP")) {
+            shows.push_back(p);
+        }
+    }
+    EXPECT_THAT(shows, ElementsAre("SHOW_POP_UP RatingQuestPopUp", "SHOW_POP_UP FBPresentPopUp"));
+    EXPECT_TRUE(shown<RatingQuestPopUp>());
+    EXPECT_TRUE(log.contains("popup FBPresentPopUp dropped"));
+    EXPECT_FALSE(hub().hasMediator(FBPresentPopUp::POP_UP_ID));
+    EXPECT_FALSE(gameData().isLevelUp());
+}
+
+TEST_F(SidePopUps, CommunityPresentNamesTheLevelAndItsButtonOpensTheCommunityPageOnly) {
+    enter({{"monsterKilled", 10}});
+    gameData().setIsLevelUp(true);
+    revisit();
+    const auto popUp = shown<FBPresentPopUp>();
+    ASSERT_TRUE(popUp);
+    EXPECT_FALSE(presenter().activeConfig()->closeNotificationName());
+    EXPECT_EQ(popUp->titelLabel()->text(), "Well done!");
+    EXPECT_EQ(popUp->messageLabel()->text(),
+              "You have reached level 10\nCongratulation!\n\n Check what's new on the Facebook page.\n Join "
+              "Bobblets community to be up to date with all news, updates and new games!");
+    EXPECT_DOUBLE_EQ(popUp->messageLabel()->x(), 0);
+    EXPECT_DOUBLE_EQ(popUp->messageLabel()->y(), 45 + 20);
+    expectRect(*popUp->communityButton(), *popUp, 80, 395, 240, 60);
+
+    posted.clear();
+    press(*popUp->communityButton());
+    EXPECT_THAT(posted, ElementsAre("TRACK_BUTTON_CLICKED_EVENT facebookPage"));
+    EXPECT_FALSE(presenter().activePopUp());
+    EXPECT_THAT(openedWhenTracked, IsEmpty());
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(AppConstants::FAVEBOOK_URL));
+    // The community button is not the rating button, though both raise the same event.
+    EXPECT_FALSE(gameData().ratingQuestAlreadyClicked());
+
+    // Nothing was saved: the present comes again at the next fifth level.
+    gameData().setMonsterKilled(15);
+    gameData().setIsLevelUp(true);
+    revisit();
+    ASSERT_TRUE(shown<FBPresentPopUp>());
+    EXPECT_TRUE(shown<FBPresentPopUp>()->messageLabel()->text().starts_with("You have reached level 15\n"));
+}
+
+} // namespace
