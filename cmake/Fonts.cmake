@@ -20,9 +20,9 @@ add_executable(embed tools/embed/embed.cpp)
 set(FONT_DIR ${GENERATED_DIR}/fonts)
 file(MAKE_DIRECTORY ${FONT_DIR})
 
-# name | line height | fill (top,bottom) | outline | shadow | extra
+# name | line height | fill (top,bottom) | outline | shadow | further fontbake arguments
 set(GAME_BITMAP_FONTS
-  "GameText|80|#ffffff,#ffe7a3|4|3|"
+  "GameText|80|#ffffff,#ffe7a3|4|3|--line-advance|66"
   "normalDmgFont|80|#ffffff,#ffe23d|5|3|"
   "critDmgFont|120|#ffc12e,#f2321a|8|5|--bold"
   "poisonDmgFont|126|#e2ff7a,#35c23a|7|4|"
@@ -42,11 +42,7 @@ foreach(spec ${GAME_BITMAP_FONTS})
   list(GET fields 2 fill)
   list(GET fields 3 outline)
   list(GET fields 4 shadow)
-  list(GET fields 5 extra)
-  set(extra_args "")
-  if(extra)
-    set(extra_args ${extra})
-  endif()
+  list(SUBLIST fields 5 -1 extra_args) # every further field is one more argument of fontbake
   add_custom_command(
     OUTPUT ${FONT_DIR}/${name}.xml ${FONT_DIR}/${name}.png
     COMMAND ${FONT_TOOL_ENV} $<TARGET_FILE:fontbake> --font ${GAME_FONT_FILE} --name ${name}

@@ -42,6 +42,7 @@ struct Options {
     std::string fontPath;
     std::string name;
     int lineHeight = 0;
+    int lineAdvance = 0; // rows from one line to the next; 0: the line height
     std::string xmlPath;
     std::string pngPath;
     Rgb fillTop;
@@ -134,6 +135,8 @@ Options parseArguments(int argc, char** argv) {
             o.name = value();
         } else if (arg == "--line-height") {
             o.lineHeight = parseInt(value(), "--line-height");
+        } else if (arg == "--line-advance") {
+            o.lineAdvance = parseInt(value(), "--line-advance");
         } else if (arg == "--xml") {
             o.xmlPath = value();
         } else if (arg == "--png") {
@@ -488,21 +491,25 @@ int run(const Options& o) {
     }
 
     std::ostringstream xml;
-    const int base = line.topPadding + o.outline + line.ascent;
+    // A line advance below the drawn line height packs the lines of a text closer (outlines and shadows may
+    // then reach into the neighbouring line); the glyphs keep their place in the middle of the line.
+    const int lineAdvance = o.lineAdvance > 0 ? std::min(o.lineAdvance, o.lineHeight) : o.lineHeight;
+    const int shift = (o.lineHeight - lineAdvance) / 2;
+    const int base = line.topPadding + o.outline + line.ascent - shift;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
     xml << "  <info face=\"" << xmlEscape(o.name) << "\" size=\"" << pointSize << "\" bold=\""
         << (o.bold ? 1 : 0)
         << "\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\""
         << " padding=\"0,0,0,0\" spacing=\"" << PADDING << "," << PADDING << "\" outline=\"" << o.outline
         << "\"/>\n";
-    xml << "  <common lineHeight=\"" << o.lineHeight << "\" base=\"" << base << "\" scaleW=\"" << bestWidth
+    xml << "  <common lineHeight=\"" << lineAdvance << "\" base=\"" << base << "\" scaleW=\"" << bestWidth
         << "\" scaleH=\"" << bestHeight << "\" pages=\"1\" packed=\"0\"/>\n";
     xml << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(baseName(o.pngPath)) << "\"/>\n  </pages>\n";
     xml << "  <chars count=\"" << glyphs.size() << "\">\n";
     for (const BakedGlyph& g : glyphs) {
         xml << "    <char id=\"" << g.id << "\" x=\"" << g.atlasX << "\" y=\"" << g.atlasY << "\" width=\""
             << g.image.width << "\" height=\"" << g.image.height << "\" xoffset=\"" << g.xOffset
-            << "\" yoffset=\"" << g.yOffset << "\" xadvance=\"" << g.xAdvance
+            << "\" yoffset=\"" << g.yOffset - shift << "\" xadvance=\"" << g.xAdvance
             << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n";

@@ -80,8 +80,11 @@ TEST(BitmapFont, BakedFontsCoverPrintableAsciiWithinTheirAtlas) {
             EXPECT_GT(g->xAdvance, 0) << b.name << " " << static_cast<int>(c);
             EXPECT_LE(g->x + g->width, font->atlasWidth());
             EXPECT_LE(g->y + g->height, font->atlasHeight());
-            EXPECT_GE(g->yOffset, 0);
-            EXPECT_LE(g->yOffset + g->height, font->lineHeight()) << b.name << " " << static_cast<int>(c);
+            // Lines may be packed closer than the drawn glyphs are high (GameText): outlines and shadows then
+            // reach a little into the neighbouring lines, never more than an eighth of a line.
+            const int overlap = font->lineHeight() / 8;
+            EXPECT_GE(g->yOffset, -overlap) << b.name << " " << static_cast<int>(c);
+            EXPECT_LE(g->yOffset + g->height, font->lineHeight() + overlap) << b.name << " " << static_cast<int>(c);
             if (c != U' ') {
                 EXPECT_GT(g->width * g->height, 0) << b.name << " draws nothing for " << static_cast<int>(c);
             }

@@ -149,8 +149,9 @@ TEST(LabelWithGameFont, CentresTheInkOfRealGlyphs) {
         const Rectangle ink = label.textBounds();
         EXPECT_NEAR(ink.x + ink.width / 2, 150, 1.0) << text;
         EXPECT_GT(ink.width, 0);
-        EXPECT_LE(ink.bottom(), 28.0 * font->lineHeight() / font->size());
-        EXPECT_GE(ink.y, 0);
+        const double line = 28.0 * font->lineHeight() / font->size();
+        EXPECT_LE(ink.bottom(), line * 1.1); // packed lines: the ink may reach a tenth of a line further
+        EXPECT_GE(ink.y, -line * 0.1);
     }
 }
 
