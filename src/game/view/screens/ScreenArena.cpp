@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<engine::Image> imageOf(const ArtClass& art, double scaleX = 1) {
-    auto image = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art), scaleX);
+    auto image = ControlledImage::fromArt(art, scaleX);
     image->setTouchable(false);
     return image;
 }

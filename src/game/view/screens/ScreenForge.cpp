@@ -13,14 +13,6 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<engine::Image> imageOf(const ArtClass& art) {
-    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-}
-
-} // namespace
-
 std::optional<std::size_t> ScreenForge::rowIndexOf(std::string_view titel) {
     for (std::size_t i = 0; i < ROW_COUNT; ++i) {
         if (ROW_TITELS[i] == titel) {
@@ -60,8 +52,8 @@ double ScreenForge::forgeBottom() const {
 
 std::shared_ptr<engine::Button> ScreenForge::addButton(const ArtClass& up, const ArtClass& down,
                                                        const char* viewEvent) {
-    auto upSkin = imageOf(up);
-    auto downSkin = imageOf(down);
+    auto upSkin = ControlledImage::fromArt(up);
+    auto downSkin = ControlledImage::fromArt(down);
     for (const auto& skin : {upSkin, downSkin}) {
         skin->setWidth(NAV_BUTTON_WIDTH);
         skin->setHeight(NAV_BUTTON_HEIGHT);
@@ -77,7 +69,7 @@ void ScreenForge::createChildrean() {
     const double w = screenWidth();
     const double h = screenHeight();
 
-    forgeImage_ = imageOf(art::ForgeWithFire);
+    forgeImage_ = ControlledImage::fromArt(art::ForgeWithFire);
     forgeImage_->setPosition(forgeX(), FORGE_Y);
     forgeImage_->setTouchable(false);
     addChild(forgeImage_);
@@ -90,7 +82,7 @@ void ScreenForge::createChildrean() {
     addChild(titleLabel_);
 
     // Placed under the last row when the rows are first filled.
-    listFooter_ = imageOf(art::ListBlackRoundFooter);
+    listFooter_ = ControlledImage::fromArt(art::ListBlackRoundFooter);
     listFooter_->setX(w / 2 - art::ForgeWithFire.width / 2);
     listFooter_->setTouchable(false);
     addChild(listFooter_);

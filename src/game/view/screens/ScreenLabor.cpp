@@ -14,14 +14,6 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<engine::Image> imageOf(const ArtClass& art) {
-    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-}
-
-} // namespace
-
 const std::array<ScreenLabor::Item, ScreenLabor::ROW_COUNT>& ScreenLabor::items() {
     static const std::array<Item, ROW_COUNT> table = {{
         {"Juice Bottle", "Instantly get 5 coins", &art::Coins5Icon, LaborUtil::COINS_PRIZE,
@@ -61,8 +53,8 @@ double ScreenLabor::tableBottom() const {
 
 std::shared_ptr<engine::Button> ScreenLabor::addButton(const ArtClass& up, const ArtClass& down,
                                                        const char* viewEvent) {
-    auto upSkin = imageOf(up);
-    auto downSkin = imageOf(down);
+    auto upSkin = ControlledImage::fromArt(up);
+    auto downSkin = ControlledImage::fromArt(down);
     for (const auto& skin : {upSkin, downSkin}) {
         skin->setWidth(NAV_BUTTON_WIDTH);
         skin->setHeight(NAV_BUTTON_HEIGHT);
@@ -78,7 +70,7 @@ void ScreenLabor::createChildrean() {
     const double w = screenWidth();
     const double h = screenHeight();
 
-    tableImage_ = imageOf(art::LaborTable);
+    tableImage_ = ControlledImage::fromArt(art::LaborTable);
     tableImage_->setPosition(tableX(), TABLE_Y);
     tableImage_->setTouchable(false);
     addChild(tableImage_);
@@ -92,7 +84,7 @@ void ScreenLabor::createChildrean() {
     addChild(titleLabel_);
 
     // Placed under the last row when the rows are first filled.
-    listFooter_ = imageOf(art::ListBlackRoundFooter);
+    listFooter_ = ControlledImage::fromArt(art::ListBlackRoundFooter);
     listFooter_->setX(w / 2 - art::LaborTable.width / 2);
     listFooter_->setTouchable(false);
     addChild(listFooter_);

@@ -8,22 +8,14 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<engine::Image> imageOf(const ArtClass& art, double scaleX = 1) {
-    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art), scaleX);
-}
-
-} // namespace
-
 void ScreenMainMenue::initialize() {
     createChildrean();
 }
 
 std::shared_ptr<engine::Button> ScreenMainMenue::addButton(const ArtClass& up, const ArtClass& down,
                                                            double size, const char* viewEvent) {
-    auto upSkin = imageOf(up);
-    auto downSkin = imageOf(down);
+    auto upSkin = ControlledImage::fromArt(up);
+    auto downSkin = ControlledImage::fromArt(down);
     for (const auto& skin : {upSkin, downSkin}) {
         skin->setWidth(size);
         skin->setHeight(size);
@@ -40,18 +32,18 @@ void ScreenMainMenue::createChildrean() {
     const double h = screenHeight();
 
     // The ramps lie lowest: the buttons near the bottom corners stay whole over them.
-    leftRamp_ = imageOf(art::BlackRamp);
+    leftRamp_ = ControlledImage::fromArt(art::BlackRamp);
     leftRamp_->setPosition(0, h - leftRamp_->height());
     leftRamp_->setTouchable(false);
     addChild(leftRamp_);
 
-    rightRamp_ = imageOf(art::BlackRamp, -1);
+    rightRamp_ = ControlledImage::fromArt(art::BlackRamp, -1);
     const engine::Rectangle mirrored = rightRamp_->getBounds(rightRamp_->parent());
     rightRamp_->setPosition(w - (mirrored.x + mirrored.width), h - rightRamp_->height());
     rightRamp_->setTouchable(false);
     addChild(rightRamp_);
 
-    titleImage_ = imageOf(art::TumbloqTitel);
+    titleImage_ = ControlledImage::fromArt(art::TumbloqTitel);
     titleImage_->setPosition(w / 2 - titleImage_->width() / 2 - 10, h / 2 - titleImage_->height() / 2 - 300);
     addChild(titleImage_);
 
@@ -92,14 +84,14 @@ void ScreenMainMenue::setUpForSkin(const SkinData& skinData) {
     if (skinData.heroSkin_Class() == nullptr) {
         return;
     }
-    heroImage_ = imageOf(*skinData.heroSkin_Class());
+    heroImage_ = ControlledImage::fromArt(*skinData.heroSkin_Class());
     heroImage_->setPosition(leftRamp_->x() + leftRamp_->width() / 1.8, leftRamp_->y() - heroImage_->height());
     heroImage_->setTouchable(false);
     addChild(heroImage_);
 }
 
 void ScreenMainMenue::setUpForMonster(const ArtClass& monsterImageClass) {
-    monsterImage_ = imageOf(monsterImageClass);
+    monsterImage_ = ControlledImage::fromArt(monsterImageClass);
     const double rampLeft = screenWidth() - rightRamp_->width();
     monsterImage_->setPosition(rampLeft + rightRamp_->width() / 3 - monsterImage_->width() / 2,
                                rightRamp_->y() - monsterImage_->height());

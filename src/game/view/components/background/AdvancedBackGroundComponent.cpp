@@ -6,14 +6,6 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<engine::Image> imageOf(const ArtClass& art) {
-    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-}
-
-} // namespace
-
 AdvancedBackGroundComponent::AdvancedBackGroundComponent(double bgWidth, double bgHeight,
                                                          const ArtClass& colorBGClass)
     : bgWidth_(bgWidth), bgHeight_(bgHeight), colorBGClass_(&colorBGClass),
@@ -26,7 +18,7 @@ AdvancedBackGroundComponent::AdvancedBackGroundComponent(double bgWidth, double 
     double x = 0;
     for (int i = 0; i < CLOUD_COUNT; ++i) {
         auto& cloud = clouds_[static_cast<std::size_t>(i)];
-        cloud = imageOf(*cloudArt[static_cast<std::size_t>(i)]);
+        cloud = ControlledImage::fromArt(*cloudArt[static_cast<std::size_t>(i)]);
         cloud->setPosition(x, bgHeight_ - CLOUD_TOP_FROM_BOTTOM);
         x += cloud->width() + CLOUD_DISTANCE;
         addChild(cloud);
@@ -37,7 +29,7 @@ AdvancedBackGroundComponent::AdvancedBackGroundComponent(double bgWidth, double 
     x = 0;
     for (int i = 0; i < STRIP_COUNT; ++i) {
         auto& strip = strips_[static_cast<std::size_t>(i)];
-        strip = imageOf(*stripArt[static_cast<std::size_t>(i)]);
+        strip = ControlledImage::fromArt(*stripArt[static_cast<std::size_t>(i)]);
         strip->setPosition(x, bgHeight_ - strip->height());
         x += strip->width() - STRIP_OVERLAP;
         addChild(strip);
@@ -49,7 +41,7 @@ AdvancedBackGroundComponent::~AdvancedBackGroundComponent() = default;
 void AdvancedBackGroundComponent::changeColorBG(const ArtClass& colorBGClass) {
     skyContainer_->removeChildren();
     colorBGClass_ = &colorBGClass;
-    skyImage_ = imageOf(colorBGClass);
+    skyImage_ = ControlledImage::fromArt(colorBGClass);
     skyImage_->setWidth(bgWidth_);
     skyImage_->setHeight(bgHeight_);
     skyContainer_->addChild(skyImage_);

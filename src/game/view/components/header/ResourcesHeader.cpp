@@ -14,10 +14,6 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<engine::Image> imageOf(const ArtClass& art) {
-    return ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-}
-
 // The amounts each screen shows.
 struct ScreenItems {
     std::string_view screenId;
@@ -39,10 +35,10 @@ constexpr std::array<ScreenItems, 5> SCREEN_ITEMS{{
 
 ResourcesHeader::ResourcesHeader(double width) : headerWidth_(width) {
     // Coins and karma share the left edge, grapes and the monster's hit points the right edge.
-    goldItem_ = std::make_shared<ResourcesItem>(imageOf(art::GoldIcon));
-    karmaItem_ = std::make_shared<ResourcesItem>(imageOf(art::KarmaIcon));
-    monsterHPItem_ = std::make_shared<ResourcesItem>(imageOf(art::MonsterHPIcon), true);
-    grapesItem_ = std::make_shared<ResourcesItem>(imageOf(art::GrapesIcon), true);
+    goldItem_ = std::make_shared<ResourcesItem>(ControlledImage::fromArt(art::GoldIcon));
+    karmaItem_ = std::make_shared<ResourcesItem>(ControlledImage::fromArt(art::KarmaIcon));
+    monsterHPItem_ = std::make_shared<ResourcesItem>(ControlledImage::fromArt(art::MonsterHPIcon), true);
+    grapesItem_ = std::make_shared<ResourcesItem>(ControlledImage::fromArt(art::GrapesIcon), true);
     for (const auto& item : {goldItem_, karmaItem_}) {
         item->setPosition(0, ITEMS_Y);
     }
@@ -51,10 +47,13 @@ ResourcesHeader::ResourcesHeader(double width) : headerWidth_(width) {
     }
 
     // The four countdowns in one row at the very top, the row centred on the header.
-    potionDamageItem_ = std::make_shared<PotionResourcesTopItem>(imageOf(art::PotionDamageIcon));
-    potionLootItem_ = std::make_shared<PotionResourcesTopItem>(imageOf(art::PotionLootIcon));
-    potionFreezItem_ = std::make_shared<PotionResourcesTopItem>(imageOf(art::PotionFreezIcon));
-    potionPoisonItem_ = std::make_shared<PotionResourcesTopItem>(imageOf(art::PotionPoisonIcon));
+    potionDamageItem_ =
+        std::make_shared<PotionResourcesTopItem>(ControlledImage::fromArt(art::PotionDamageIcon));
+    potionLootItem_ = std::make_shared<PotionResourcesTopItem>(ControlledImage::fromArt(art::PotionLootIcon));
+    potionFreezItem_ =
+        std::make_shared<PotionResourcesTopItem>(ControlledImage::fromArt(art::PotionFreezIcon));
+    potionPoisonItem_ =
+        std::make_shared<PotionResourcesTopItem>(ControlledImage::fromArt(art::PotionPoisonIcon));
     const std::array row{potionDamageItem_, potionLootItem_, potionFreezItem_, potionPoisonItem_};
     double rowWidth = POTION_GAP * static_cast<double>(row.size() - 1);
     for (const auto& item : row) {
