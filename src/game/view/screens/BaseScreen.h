@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/ui/Button.h"
+#include "game/ArtClass.h"
+
+#include <memory>
 
 namespace game {
 
@@ -20,6 +24,10 @@ public:
 protected:
     // Called once, when the screen first arrives on the stage, after screenWidth and screenHeight are set.
     virtual void initialize() {}
+    // Adds a button of two pictures stretched to width × height; its release raises `viewEvent` on the
+    // screen.
+    std::shared_ptr<engine::Button> addViewEventButton(const ArtClass& up, const ArtClass& down, double width,
+                                                       double height, const char* viewEvent);
 
 private:
     double screenWidth_ = 0;

@@ -50,21 +50,6 @@ double ScreenForge::forgeBottom() const {
     return FORGE_Y + art::ForgeWithFire.height;
 }
 
-std::shared_ptr<engine::Button> ScreenForge::addButton(const ArtClass& up, const ArtClass& down,
-                                                       const char* viewEvent) {
-    auto upSkin = ControlledImage::fromArt(up);
-    auto downSkin = ControlledImage::fromArt(down);
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(NAV_BUTTON_WIDTH);
-        skin->setHeight(NAV_BUTTON_HEIGHT);
-    }
-    auto button = std::make_shared<engine::Button>(upSkin, downSkin);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, viewEvent](engine::Event&) { dispatchEventWith(viewEvent); });
-    addChild(button);
-    return button;
-}
-
 void ScreenForge::createChildrean() {
     const double w = screenWidth();
     const double h = screenHeight();
@@ -88,9 +73,11 @@ void ScreenForge::createChildrean() {
     addChild(listFooter_);
 
     const double buttonY = h - NAV_BUTTON_HEIGHT - NAV_BUTTON_BOTTOM_MARGIN;
-    backButton_ = addButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, GO_BACK_TO_MAIN_MENUE);
+    backButton_ = addViewEventButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, NAV_BUTTON_WIDTH,
+                                     NAV_BUTTON_HEIGHT, GO_BACK_TO_MAIN_MENUE);
     backButton_->setPosition(w / 2 - NAV_BUTTON_WIDTH - NAV_BUTTON_GAP, buttonY);
-    laborButton_ = addButton(art::LabButtonUp, art::LabButtonDown, GO_TO_LABOR);
+    laborButton_ = addViewEventButton(art::LabButtonUp, art::LabButtonDown, NAV_BUTTON_WIDTH,
+                                      NAV_BUTTON_HEIGHT, GO_TO_LABOR);
     laborButton_->setPosition(w / 2 + NAV_BUTTON_GAP, buttonY);
 }
 

@@ -99,8 +99,6 @@ protected:
     void initialize() override;
 
 private:
-    std::shared_ptr<engine::Button> addButton(const ArtClass& up, const ArtClass& down,
-                                              const char* viewEvent);
     std::shared_ptr<ForgeRow> makeRow(std::size_t index);
     void onUpgradeItem(std::size_t index);
     // Makes the arrow in `slot` with its tip at (x, y) and the given turn, unless it exists already.

@@ -51,21 +51,6 @@ double ScreenLabor::tableBottom() const {
     return TABLE_Y + art::LaborTable.height;
 }
 
-std::shared_ptr<engine::Button> ScreenLabor::addButton(const ArtClass& up, const ArtClass& down,
-                                                       const char* viewEvent) {
-    auto upSkin = ControlledImage::fromArt(up);
-    auto downSkin = ControlledImage::fromArt(down);
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(NAV_BUTTON_WIDTH);
-        skin->setHeight(NAV_BUTTON_HEIGHT);
-    }
-    auto button = std::make_shared<engine::Button>(upSkin, downSkin);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, viewEvent](engine::Event&) { dispatchEventWith(viewEvent); });
-    addChild(button);
-    return button;
-}
-
 void ScreenLabor::createChildrean() {
     const double w = screenWidth();
     const double h = screenHeight();
@@ -91,9 +76,11 @@ void ScreenLabor::createChildrean() {
 
     // The forge button's picture carries its word, so it is shown as drawn rather than mirrored.
     const double buttonY = h - NAV_BUTTON_HEIGHT - NAV_BUTTON_BOTTOM_MARGIN;
-    homeButton_ = addButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, GO_BACK_TO_MAIN_MENUE);
+    homeButton_ = addViewEventButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, NAV_BUTTON_WIDTH,
+                                     NAV_BUTTON_HEIGHT, GO_BACK_TO_MAIN_MENUE);
     homeButton_->setPosition(w / 2 - NAV_BUTTON_WIDTH - NAV_BUTTON_GAP, buttonY);
-    forgeButton_ = addButton(art::ForgeLeftButtonUp, art::ForgeLeftButtonDown, GO_TO_FORGE);
+    forgeButton_ = addViewEventButton(art::ForgeLeftButtonUp, art::ForgeLeftButtonDown, NAV_BUTTON_WIDTH,
+                                      NAV_BUTTON_HEIGHT, GO_TO_FORGE);
     forgeButton_->setPosition(w / 2 + NAV_BUTTON_GAP, buttonY);
 }
 

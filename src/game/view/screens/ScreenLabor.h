@@ -92,8 +92,6 @@ protected:
     void initialize() override;
 
 private:
-    std::shared_ptr<engine::Button> addButton(const ArtClass& up, const ArtClass& down,
-                                              const char* viewEvent);
     std::shared_ptr<LaborRow> makeRow(std::size_t index);
     void activeTutorialArrow(std::shared_ptr<TutorialArrow>& slot, double x, double y, double rotation);
     double tableX() const;

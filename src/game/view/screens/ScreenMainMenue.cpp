@@ -12,21 +12,6 @@ void ScreenMainMenue::initialize() {
     createChildrean();
 }
 
-std::shared_ptr<engine::Button> ScreenMainMenue::addButton(const ArtClass& up, const ArtClass& down,
-                                                           double size, const char* viewEvent) {
-    auto upSkin = ControlledImage::fromArt(up);
-    auto downSkin = ControlledImage::fromArt(down);
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(size);
-        skin->setHeight(size);
-    }
-    auto button = std::make_shared<engine::Button>(upSkin, downSkin);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, viewEvent](engine::Event&) { dispatchEventWith(viewEvent); });
-    addChild(button);
-    return button;
-}
-
 void ScreenMainMenue::createChildrean() {
     const double w = screenWidth();
     const double h = screenHeight();
@@ -47,31 +32,34 @@ void ScreenMainMenue::createChildrean() {
     titleImage_->setPosition(w / 2 - titleImage_->width() / 2 - 10, h / 2 - titleImage_->height() / 2 - 300);
     addChild(titleImage_);
 
-    startButton_ = addButton(art::PlayGameButtonUp, art::PlayGameButtonDown, START_BUTTON_SIZE, PLAY_GAME);
+    startButton_ = addViewEventButton(art::PlayGameButtonUp, art::PlayGameButtonDown, START_BUTTON_SIZE,
+                                      START_BUTTON_SIZE, PLAY_GAME);
     startButton_->setPosition(w / 2 - START_BUTTON_SIZE / 2, h / 2 - START_BUTTON_SIZE / 2 + 10);
 
-    forgeButton_ = addButton(art::ForgeButtonUp, art::ForgeButtonDown, FORGE_BUTTON_SIZE, GO_TO_FORGE);
+    forgeButton_ = addViewEventButton(art::ForgeButtonUp, art::ForgeButtonDown, FORGE_BUTTON_SIZE,
+                                      FORGE_BUTTON_SIZE, GO_TO_FORGE);
     forgeButton_->setPosition(w / 2 - FORGE_BUTTON_SIZE / 2 - 130, h / 2 - FORGE_BUTTON_SIZE / 2 - 120);
 
-    laborButton_ =
-        addButton(art::MainLaborButtonUp, art::MainLaborButtonDown, LABOR_BUTTON_SIZE, GO_TO_LABOR);
+    laborButton_ = addViewEventButton(art::MainLaborButtonUp, art::MainLaborButtonDown, LABOR_BUTTON_SIZE,
+                                      LABOR_BUTTON_SIZE, GO_TO_LABOR);
     laborButton_->setPosition(w / 2 - LABOR_BUTTON_SIZE / 2 + 150, h / 2 - LABOR_BUTTON_SIZE / 2 - 68);
 
-    highScoreButton_ =
-        addButton(art::HighScoreButtonUp, art::HighScoreButtonDown, HIGH_SCORE_BUTTON_SIZE, GO_TO_HIGH_SCORE);
+    highScoreButton_ = addViewEventButton(art::HighScoreButtonUp, art::HighScoreButtonDown,
+                                          HIGH_SCORE_BUTTON_SIZE, HIGH_SCORE_BUTTON_SIZE, GO_TO_HIGH_SCORE);
     highScoreButton_->setPosition(w / 2 - HIGH_SCORE_BUTTON_SIZE / 2, h - HIGH_SCORE_BUTTON_SIZE - 20);
 
     // Each sound button shows the same picture whether pressed or not.
-    soundMuteButton_ =
-        addButton(art::SoundMuteButtonUp, art::SoundMuteButtonUp, SOUND_BUTTON_SIZE, MUTE_SOUND);
+    soundMuteButton_ = addViewEventButton(art::SoundMuteButtonUp, art::SoundMuteButtonUp, SOUND_BUTTON_SIZE,
+                                          SOUND_BUTTON_SIZE, MUTE_SOUND);
     soundMuteButton_->setPosition(w / 2 - SOUND_BUTTON_SIZE / 2 - 150, h - SOUND_BUTTON_SIZE - 20);
 
-    soundUnMuteButton_ =
-        addButton(art::SoundUnMuteButtonUp, art::SoundUnMuteButtonUp, SOUND_BUTTON_SIZE, UN_MUTE_SOUND);
+    soundUnMuteButton_ = addViewEventButton(art::SoundUnMuteButtonUp, art::SoundUnMuteButtonUp,
+                                            SOUND_BUTTON_SIZE, SOUND_BUTTON_SIZE, UN_MUTE_SOUND);
     soundUnMuteButton_->setPosition(soundMuteButton_->x(), soundMuteButton_->y());
     isSoundMuted(false);
 
-    fBButton_ = addButton(art::FBPageButtonUp, art::FBPageButtonDown, FB_BUTTON_SIZE, GO_TO_FACEBOOK);
+    fBButton_ = addViewEventButton(art::FBPageButtonUp, art::FBPageButtonDown, FB_BUTTON_SIZE, FB_BUTTON_SIZE,
+                                   GO_TO_FACEBOOK);
     fBButton_->setPosition(w / 2 - FB_BUTTON_SIZE / 2 + 150, h - FB_BUTTON_SIZE - 20);
 }
 

@@ -71,10 +71,6 @@ protected:
     void initialize() override;
 
 private:
-    // A button of the given square size whose release raises `viewEvent` on the screen.
-    std::shared_ptr<engine::Button> addButton(const ArtClass& up, const ArtClass& down, double size,
-                                              const char* viewEvent);
-
     std::shared_ptr<engine::Button> startButton_;
     std::shared_ptr<engine::Button> forgeButton_;
     std::shared_ptr<engine::Button> laborButton_;
