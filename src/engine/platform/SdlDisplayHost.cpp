@@ -1,8 +1,11 @@
 #include "engine/platform/SdlDisplayHost.h"
 
+#include "engine/render/Viewport.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -21,6 +24,13 @@ void fitToDisplay(int& w, int& h) {
         w = usable.w;
         h = w * 16 / 9;
     }
+}
+
+// The stage is laid out for a portrait screen: a window wider than 3:4 lends it only a 3:4 part of its
+// height (the rest becomes bars at the sides).
+void narrowToPortrait(int& w, int h) {
+    const int widest = static_cast<int>(std::lround(h * 3.0 / 4.0));
+    w = std::max(1, std::min(w, widest));
 }
 
 } // namespace
@@ -48,11 +58,28 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
         if (w <= 0 || h <= 0) {
             fitToDisplay(w, h);
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        int x = options.x.value_or(SDL_WINDOWPOS_CENTERED);
+        int y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+        if (options.x && options.y) {
+            // A place remembered on a screen that is gone (another monitor) would hide the window.
+            bool onSomeDisplay = false;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                SDL_Rect bounds;
+                if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && x + w / 2 >= bounds.x &&
+                    x + w / 2 < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h) {
+                    onSomeDisplay = true;
+                }
+            }
+            if (!onSomeDisplay) {
+                x = y = SDL_WINDOWPOS_CENTERED;
+            }
+        }
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) {
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
+        SDL_SetWindowMinimumSize(window_, 180, 320);
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         vsync_ = sdlRenderer_ != nullptr;
         if (sdlRenderer_ == nullptr) {
@@ -63,9 +90,18 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     }
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
+    narrowToPortrait(pixelWidth_, pixelHeight_);
+    windowed_ = placement();
+    if (options.fullscreen) {
+        setFullscreen(true);
+    }
 }
 
 SdlDisplayHost::~SdlDisplayHost() {
+    if (handCursor_ != nullptr) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(handCursor_);
+    }
     stage_.reset();
     renderer_.reset();
     if (sdlRenderer_ != nullptr) {
@@ -114,21 +150,100 @@ Bitmap SdlDisplayHost::readPixels() {
     if (renderer_) {
         return renderer_->readPixels();
     }
-    Bitmap bitmap(pixelWidth_, pixelHeight_);
+    Bitmap bitmap(outputWidth(), outputHeight());
     SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
-                         pixelWidth_ * 4);
+                         bitmap.width * 4);
     return bitmap;
 }
 
+int SdlDisplayHost::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    return w;
+}
+
+int SdlDisplayHost::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    return h;
+}
+
 Point SdlDisplayHost::windowToStage(double x, double y) const {
-    int ww = pixelWidth_, wh = pixelHeight_;
+    const int ow = outputWidth(), oh = outputHeight();
+    int ww = ow, wh = oh;
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &ww, &wh);
     }
     if (!stage_) {
         return {x, y};
     }
-    return {x * stage_->stageWidth() / std::max(1, ww), y * stage_->stageHeight() / std::max(1, wh)};
+    // Window points to drawable pixels (they differ on high-density screens), then through the letterbox.
+    const double px = x * ow / std::max(1, ww), py = y * oh / std::max(1, wh);
+    const Viewport v = Viewport::fit(ow, oh, stage_->stageWidth(), stage_->stageHeight());
+    return {v.toLogicalX(px), v.toLogicalY(py)};
+}
+
+void SdlDisplayHost::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) {
+        return;
+    }
+    if (window_ != nullptr) {
+        if (fullscreen) {
+            windowed_ = placement();
+        }
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            return;
+        }
+        if (!fullscreen) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
+    fullscreen_ = fullscreen;
+}
+
+SdlDisplayHost::Placement SdlDisplayHost::placement() const {
+    if (window_ == nullptr) {
+        return {0, 0, outputWidth(), outputHeight(), fullscreen_};
+    }
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        Placement p = windowed_;
+        p.fullscreen = true;
+        return p;
+    }
+    Placement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    p.fullscreen = false;
+    return p;
+}
+
+bool SdlDisplayHost::isMinimized() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlDisplayHost::isHidden() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
+}
+
+void SdlDisplayHost::setHandCursor(bool hand) {
+    if (window_ == nullptr || hand == handShown_) {
+        return;
+    }
+    if (hand && handCursor_ == nullptr) {
+        handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    }
+    SDL_SetCursor(hand && handCursor_ != nullptr ? handCursor_ : SDL_GetDefaultCursor());
+    handShown_ = hand;
+}
+
+int SdlDisplayHost::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = window_ != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
 }
 
 Point SdlDisplayHost::pixelsToStage(double x, double y) const {

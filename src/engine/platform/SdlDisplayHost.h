@@ -6,12 +6,17 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 // The program's window and its SDL renderer. Headless: no window at all, the software renderer draws into
 // a surface in memory.
+//
+// The window can be resized and made fullscreen; the stage keeps the size it was laid out for at start
+// (pixelWidth × pixelHeight, the window's first size, narrowed to a portrait shape no wider than 3:4) and is
+// drawn at the largest scale that fits the window, centred, with bars at two sides.
 class SdlDisplayHost : public DisplayHost {
 public:
     struct Options {
@@ -19,6 +24,18 @@ public:
         int width = 0;  // window pixels; 0: headless 640, else fitted to the display
         int height = 0; // likewise 960
         std::string title = "Tumbloq Ninja";
+        // Where the window was last time (a window run only); none: centred.
+        std::optional<int> x = std::nullopt;
+        std::optional<int> y = std::nullopt;
+        bool fullscreen = false;
+    };
+    // The size and mode of the window as the player left it.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0; // the windowed size, also while fullscreen
+        int height = 0;
+        bool fullscreen = false;
     };
     // Initialises SDL video and opens the window; throws std::runtime_error when that fails.
     explicit SdlDisplayHost(const Options& options);
@@ -43,6 +60,22 @@ public:
     Point pixelsToStage(double x, double y) const;
     bool vsync() const { return vsync_; }
 
+    // The size drawn into now, in pixels (the window's drawable size; headless the surface).
+    int outputWidth() const;
+    int outputHeight() const;
+    // Fullscreen on the desktop's own resolution, or back to the window. Headless only the mode changes.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+    // The window's windowed size and position and its mode, for the next start.
+    Placement placement() const;
+    // The window is minimized or hidden: nothing of it can be seen.
+    bool isMinimized() const;
+    bool isHidden() const;
+    // The pointer shows a hand (over something that can be pressed) or the usual arrow.
+    void setHandCursor(bool hand);
+    // The display's refresh rate in Hz (60 where it is not known).
+    int refreshRate() const;
+
 private:
     bool headless_;
     SDL_Window* window_ = nullptr;
@@ -53,6 +86,10 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool vsync_ = false;
+    bool fullscreen_ = false;
+    Placement windowed_; // the windowed size and place, kept while fullscreen
+    SDL_Cursor* handCursor_ = nullptr;
+    bool handShown_ = false;
 };
 
 // Writes a bitmap as a PNG file; returns false when it cannot.

@@ -43,14 +43,30 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
 
 void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-    scaleX_ = static_cast<float>(outputWidth_ / logicalWidth_);
-    scaleY_ = static_cast<float>(outputHeight_ / logicalHeight_);
+    viewport_ = Viewport::fit(outputWidth_, outputHeight_, logicalWidth_, logicalHeight_);
+    scaleX_ = static_cast<float>(viewport_.scaleX);
+    scaleY_ = static_cast<float>(viewport_.scaleY);
+    offsetX_ = static_cast<float>(viewport_.x);
+    offsetY_ = static_cast<float>(viewport_.y);
+    letterboxed_ = !viewport_.fills(outputWidth_, outputHeight_);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>((clearColor >> 16) & 0xff),
-                           static_cast<Uint8>((clearColor >> 8) & 0xff),
-                           static_cast<Uint8>(clearColor & 0xff), 255);
-    SDL_RenderClear(renderer_);
+    const auto setColor = [this](std::uint32_t rgb) {
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>((rgb >> 16) & 0xff),
+                               static_cast<Uint8>((rgb >> 8) & 0xff), static_cast<Uint8>(rgb & 0xff), 255);
+    };
+    if (letterboxed_) {
+        // The bars beside the stage, then the stage's own area; nothing is drawn into the bars.
+        setColor(borderColor_);
+        SDL_RenderClear(renderer_);
+        setColor(clearColor);
+        const SDL_Rect area = viewportRect();
+        SDL_RenderFillRect(renderer_, &area);
+        applyClip();
+    } else {
+        setColor(clearColor);
+        SDL_RenderClear(renderer_);
+    }
     batches_ = 0;
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastHandle_ = nullptr;
@@ -65,7 +81,7 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& c = corners[i];
-        v[i].position = {c.x * scaleX_, c.y * scaleY_};
+        v[i].position = {offsetX_ + c.x * scaleX_, offsetY_ + c.y * scaleY_};
         v[i].color = {c.r, c.g, c.b, c.a};
         v[i].tex_coord = {c.u, c.v};
     }
@@ -141,18 +157,27 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::applyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (letterboxed_) {
+            const SDL_Rect area = viewportRect();
+            SDL_RenderSetClipRect(renderer_, &area);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
     } else {
         SDL_RenderSetClipRect(renderer_, &clips_.back());
     }
 }
 
+SDL_Rect SdlRenderer::viewportRect() const {
+    return {viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+}
+
 void SdlRenderer::pushClipRect(const Rectangle& rect) {
     flush();
-    const int l = static_cast<int>(std::floor(rect.x * scaleX_));
-    const int t = static_cast<int>(std::floor(rect.y * scaleY_));
-    const int r = static_cast<int>(std::ceil(rect.right() * scaleX_));
-    const int b = static_cast<int>(std::ceil(rect.bottom() * scaleY_));
+    const int l = static_cast<int>(std::floor(offsetX_ + rect.x * scaleX_));
+    const int t = static_cast<int>(std::floor(offsetY_ + rect.y * scaleY_));
+    const int r = static_cast<int>(std::ceil(offsetX_ + rect.right() * scaleX_));
+    const int b = static_cast<int>(std::ceil(offsetY_ + rect.bottom() * scaleY_));
     SDL_Rect clip{l, t, std::max(0, r - l), std::max(0, b - t)};
     if (!clips_.empty()) {
         SDL_Rect both;
