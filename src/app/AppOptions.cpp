@@ -27,9 +27,11 @@ const char* AppOptions::usage() {
            "  --frames N            exit after N logic frames (1/60 s each)\n"
            "  --seed N              seed of the random source\n"
            "  --save-dir DIR        folder of the saved game (default: the user's data folder)\n"
-           "  --input FILE          script of touches: FRAME PHASE X Y [ID] per line\n"
+           "  --input FILE          input script: FRAME PHASE X Y [ID], FRAME key [NAME], FRAME pause "
+           "SECONDS\n"
            "  --screenshot N:FILE   write the window's pixels after logic frame N as PNG (repeatable)\n"
            "  --log FILE            write the run's log to FILE\n"
+           "  --record FILE         write every touch, key and pause as an input script (a replay)\n"
            "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
            "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"
            "  --contact-sheet-folder PREFIX   only the pictures of folders starting with PREFIX\n"
@@ -83,6 +85,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             o.screenshots.push_back({parseCount(a, v.substr(0, colon)), v.substr(colon + 1)});
         } else if (a == "--log") {
             o.logFile = value();
+        } else if (a == "--record") {
+            o.recordFile = value();
         } else if (a == "--contact-sheet") {
             o.contactSheet = value();
         } else if (a == "--contact-sheet-folder") {

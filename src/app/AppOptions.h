@@ -23,6 +23,7 @@ struct AppOptions {
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::string logFile;
+    std::string recordFile;         // write a replay of the run here
     int rasterThreads = 0;          // 0: one per core
     std::string contactSheet;       // write the pictures' contact sheet here and exit
     std::string contactSheetFolder; // only pictures whose folder starts with this

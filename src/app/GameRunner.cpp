@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/FramePacer.h"
+#include "app/WindowSettings.h"
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -7,13 +9,13 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DesktopSharingService.h"
-#include "engine/platform/InputScript.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
@@ -21,8 +23,12 @@
 #include "game/autoplay/Autoplayer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <memory>
+
+#ifndef TN_VERSION
+#define TN_VERSION "unknown"
+#endif
 
 namespace app {
 
@@ -30,108 +36,391 @@ namespace {
 constexpr int KEY_TOUCH_ID = 1000;
 constexpr int SCRIPT_TOUCH_ID = 2000;
 constexpr int FINGER_TOUCH_ID = 3000;
+
+using Clock = std::chrono::steady_clock;
+
+bool hidesTheWindow(const std::string& reason) {
+    return reason == "minimized" || reason == "hidden" || reason == "background";
+}
+
 } // namespace
 
 GameRunner::GameRunner(AppOptions options) : options_(std::move(options)) {}
 
-void GameRunner::collectSdlEvents(engine::SdlDisplayHost& display, bool& quit) {
+void GameRunner::collectSdlEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        switch (e.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat != 0) {
-                break;
+        handleEvent(e);
+    }
+}
+
+void GameRunner::waitForEvents(int timeoutMs) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs) != 0) {
+        handleEvent(e);
+        collectSdlEvents();
+    }
+}
+
+void GameRunner::handleEvent(const SDL_Event& e) {
+    engine::SdlDisplayHost& display = *display_;
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        pauseFor("background");
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat == 0) {
+            if (const auto action = actionForKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                onAction(*action);
             }
-            if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_UP) {
-                pending_.push_back(
-                    {PendingTouch::Kind::KeyTap, KEY_TOUCH_ID, engine::TouchPhase::Began, 0, 0});
-            } else if (e.key.keysym.sym == SDLK_ESCAPE) {
-                quit = true;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (const auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (const auto action = actionForControllerButton(e.cbutton.button)) {
+            onAction(*action);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) {
+            break; // touches arrive as finger events
+        }
+        if (paused_) {
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+                resume(); // the click goes on and is not a tap
             }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) {
-                break; // touches arrive as finger events
-            }
-            engine::TouchPhase phase = engine::TouchPhase::Moved;
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                if (e.button.button != SDL_BUTTON_LEFT) {
-                    break;
-                }
-                phase = engine::TouchPhase::Began;
-                mouseDown_ = true;
-            } else if (e.type == SDL_MOUSEBUTTONUP) {
-                if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) {
-                    break;
-                }
-                phase = engine::TouchPhase::Ended;
-                mouseDown_ = false;
-            } else if (!mouseDown_) {
-                break;
-            }
-            const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-            const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            const engine::Point p = display.windowToStage(mx, my);
-            pending_.push_back({PendingTouch::Kind::Touch, 0, phase, p.x, p.y});
             break;
         }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const engine::Stage* stage = display.stage();
-            if (stage == nullptr) {
+        engine::TouchPhase phase = engine::TouchPhase::Moved;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if (e.button.button != SDL_BUTTON_LEFT) {
                 break;
             }
-            const engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
-                                             : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
-                                                                      : engine::TouchPhase::Moved;
-            const int id = FINGER_TOUCH_ID + static_cast<int>(e.tfinger.fingerId % 1000);
-            pending_.push_back({PendingTouch::Kind::Touch, id, phase, e.tfinger.x * stage->stageWidth(),
-                                e.tfinger.y * stage->stageHeight()});
+            phase = engine::TouchPhase::Began;
+            mouseDown_ = true;
+        } else if (e.type == SDL_MOUSEBUTTONUP) {
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) {
+                break;
+            }
+            phase = engine::TouchPhase::Ended;
+            mouseDown_ = false;
+        } else if (!mouseDown_) {
+            updatePointer(e.motion.x, e.motion.y);
             break;
         }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                mouseDown_ = false;
-                if (engine::Stage* stage = display.stage()) {
-                    stage->cancelTouches();
-                }
+        const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        const engine::Point p = display.windowToStage(mx, my);
+        pending_.push_back({PendingInput::Kind::Touch, 0, 0, phase, p.x, p.y});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        if (paused_) {
+            if (e.type == SDL_FINGERDOWN) {
+                resume();
             }
+            break;
+        }
+        const engine::Stage* stage = display.stage();
+        if (stage == nullptr) {
+            break;
+        }
+        const engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
+                                                                  : engine::TouchPhase::Moved;
+        const int finger = static_cast<int>(static_cast<std::uint64_t>(e.tfinger.fingerId) % 998);
+        // Finger positions are shares of the whole window: through the letterbox like the mouse.
+        int ww = display.outputWidth(), wh = display.outputHeight();
+        if (display.window() != nullptr) {
+            SDL_GetWindowSize(display.window(), &ww, &wh);
+        }
+        const engine::Point p = display.windowToStage(e.tfinger.x * ww, e.tfinger.y * wh);
+        pending_.push_back(
+            {PendingInput::Kind::Touch, FINGER_TOUCH_ID + finger, 1 + finger, phase, p.x, p.y});
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mouseDown_ = false;
+            if (engine::Stage* stage = display.stage()) {
+                stage->cancelTouches();
+            }
+            pauseFor("focus-lost");
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            pauseFor("minimized");
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            pauseFor("hidden");
             break;
         default:
             break;
         }
+        break;
+    default:
+        break;
     }
 }
 
+void GameRunner::onAction(DeviceAction action) {
+    if (action == DeviceAction::ToggleFullscreen) {
+        display_->setFullscreen(!display_->isFullscreen());
+        logWindowIfChanged();
+        return;
+    }
+    if (paused_) {
+        if (action == DeviceAction::Tap || action == DeviceAction::Confirm || action == DeviceAction::Back ||
+            action == DeviceAction::Pause) {
+            resume(); // the press goes on and reaches nothing else
+        }
+        return;
+    }
+    if (action == DeviceAction::Pause) {
+        pauseFor("key");
+        return;
+    }
+    PendingInput input;
+    input.kind = PendingInput::Kind::Action;
+    input.id = KEY_TOUCH_ID;
+    input.action = action;
+    pending_.push_back(input);
+}
+
 void GameRunner::deliverInput(engine::Stage& stage) {
-    for (const PendingTouch& t : pending_) {
-        if (t.kind == PendingTouch::Kind::KeyTap) {
-            stage.tapStage(t.id);
-        } else {
-            stage.processTouch(t.id, t.phase, t.x, t.y);
+    const double toPixelsX = display_->pixelWidth() / stage.stageWidth();
+    const double toPixelsY = display_->pixelHeight() / stage.stageHeight();
+    game::ApplicationFacade& hub = game::ApplicationFacade::getInstance();
+    // What is delivered now; the game may ask for more (a pause) while it is being delivered.
+    const std::vector<PendingInput> inputs = std::move(pending_);
+    pending_.clear();
+    for (const PendingInput& input : inputs) {
+        const std::uint64_t frame = frames_->frame();
+        if (input.kind == PendingInput::Kind::Touch) {
+            recorder_.touch(frame, input.phase, input.x * toPixelsX, input.y * toPixelsY, input.recordId);
+            stage.processTouch(input.id, input.phase, input.x, input.y);
+            continue;
+        }
+        recorder_.key(frame, keyNameOf(input.action));
+        switch (input.action) {
+        case DeviceAction::Tap:
+            stage.tapStage(input.id);
+            break;
+        case DeviceAction::Back:
+            hub.sendNotification(game::ApplicationFacade::DEVICE_BACK);
+            break;
+        case DeviceAction::Confirm:
+            hub.sendNotification(game::ApplicationFacade::DEVICE_CONFIRM);
+            break;
+        case DeviceAction::PageLeft:
+            hub.sendNotification(game::ApplicationFacade::DEVICE_PAGE_LEFT);
+            break;
+        case DeviceAction::PageRight:
+            hub.sendNotification(game::ApplicationFacade::DEVICE_PAGE_RIGHT);
+            break;
+        case DeviceAction::Pause:
+        case DeviceAction::ToggleFullscreen:
+            break; // the loop's own, never queued
         }
     }
-    pending_.clear();
+}
+
+void GameRunner::takeScriptEntries() {
+    const std::uint64_t frame = frames_->frame();
+    while (scriptCursor_ < script_.size() && script_[scriptCursor_].frame < frame) {
+        ++scriptCursor_; // before the first frame: never delivered
+    }
+    for (; scriptCursor_ < script_.size() && script_[scriptCursor_].frame == frame; ++scriptCursor_) {
+        const engine::InputScriptEntry& e = script_[scriptCursor_];
+        using Kind = engine::InputScriptEntry::Kind;
+        if (e.kind == Kind::Key) {
+            if (const auto action = actionForKeyName(e.key)) {
+                onAction(*action);
+            }
+            continue;
+        }
+        if (e.kind == Kind::Pause) {
+            pauseFor("script");
+            scriptPauseSeconds_ = e.seconds;
+            continue;
+        }
+        const engine::Point p = display_->pixelsToStage(e.x, e.y);
+        PendingInput input{
+            PendingInput::Kind::Touch, SCRIPT_TOUCH_ID + e.id, e.id, engine::TouchPhase::Began, p.x, p.y};
+        switch (e.kind) {
+        case Kind::Began:
+        case Kind::Tap:
+            input.phase = engine::TouchPhase::Began;
+            break;
+        case Kind::Moved:
+            input.phase = engine::TouchPhase::Moved;
+            break;
+        default:
+            input.phase = engine::TouchPhase::Ended;
+            break;
+        }
+        pending_.push_back(input);
+        if (e.kind == Kind::Tap) {
+            input.phase = engine::TouchPhase::Ended;
+            pending_.push_back(input);
+        }
+    }
+}
+
+void GameRunner::endHeadlessPause() {
+    if (scriptPauseSeconds_) {
+        pausedMs_ += *scriptPauseSeconds_ * 1000.0;
+        resume();
+        return;
+    }
+    if (scriptCursor_ < script_.size()) {
+        const engine::InputScriptEntry& next = script_[scriptCursor_];
+        using Kind = engine::InputScriptEntry::Kind;
+        const bool press =
+            next.kind == Kind::Tap || next.kind == Kind::Began ||
+            (next.kind == Kind::Key && next.key != "f11" && next.key != "left" && next.key != "right");
+        if (press) {
+            ++scriptCursor_;
+        }
+    }
+    resume();
+}
+
+void GameRunner::pauseFor(const std::string& reason) {
+    if (paused_) {
+        if (reason != pauseReason_ && hidesTheWindow(reason)) {
+            pauseReason_ = reason;
+            log_->record("paused " + reason);
+        }
+        return;
+    }
+    if (!pauseRequest_) {
+        pauseRequest_ = reason;
+    }
+}
+
+void GameRunner::beginPause() {
+    paused_ = true;
+    pauseReason_ = *pauseRequest_;
+    pauseRequest_.reset();
+    if (pauseReason_ != "script") {
+        scriptPauseSeconds_.reset();
+    }
+    pauseFrame_ = frames_->frame();
+    pauseStarted_ = Clock::now();
+    log_->record("paused " + pauseReason_);
+    pending_.clear(); // what came after the last frame belongs to the pause
+    mouseDown_ = false;
+    if (engine::Stage* stage = display_->stage()) {
+        stage->cancelTouches();
+        overlay_.show(*stage);
+    }
+    display_->setHandCursor(false);
+}
+
+void GameRunner::resume() {
+    if (!paused_) {
+        return;
+    }
+    const double seconds = scriptPauseSeconds_.value_or(
+        options_.headless ? 0.0 : std::chrono::duration<double>(Clock::now() - pauseStarted_).count());
+    recorder_.pause(pauseFrame_, seconds);
+    paused_ = false;
+    scriptPauseSeconds_.reset();
+    overlay_.hide();
+    log_->record("resumed");
+}
+
+void GameRunner::updatePointer(int windowX, int windowY) {
+    engine::Stage* stage = display_->stage();
+    if (stage == nullptr || paused_) {
+        display_->setHandCursor(false);
+        return;
+    }
+    const engine::Point p = display_->windowToStage(windowX, windowY);
+    bool overButton = false;
+    for (engine::DisplayObject* o = stage->hitTest(p); o != nullptr; o = o->parent()) {
+        if (const auto* button = dynamic_cast<const engine::Button*>(o)) {
+            overButton = button->canBePressed();
+            break;
+        }
+    }
+    display_->setHandCursor(overButton);
+}
+
+void GameRunner::logWindowIfChanged() {
+    const WindowState now{display_->outputWidth(), display_->outputHeight(), display_->isFullscreen()};
+    if (loggedWindow_ && *loggedWindow_ == now) {
+        return;
+    }
+    loggedWindow_ = now;
+    log_->record("window " + std::to_string(now.width) + "x" + std::to_string(now.height) +
+                 (now.fullscreen ? " fullscreen" : " windowed"));
 }
 
 int GameRunner::run() {
     engine::FrameClock frames;
     engine::Log log(&frames);
+    frames_ = &frames;
+    log_ = &log;
     if (!options_.logFile.empty()) {
         log.openFile(options_.logFile);
     }
+    std::string saveDir = options_.saveDir;
+    if (saveDir.empty()) {
+        if (char* prefPath = SDL_GetPrefPath("Tumbloq", "TumbloqNinja")) {
+            saveDir = prefPath;
+            SDL_free(prefPath);
+        } else {
+            log.diagnostic(std::string("no user data folder (") + SDL_GetError() +
+                           "); the game is saved in ./save");
+            saveDir = "./save";
+        }
+    }
+    const std::string windowSettingsPath = saveDir + "/" + WindowSettings::FILE_NAME;
+
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    engine::SdlDisplayHost display({options_.headless, options_.width, options_.height, "Tumbloq Ninja"});
+    engine::SdlDisplayHost::Options displayOptions{options_.headless, options_.width, options_.height,
+                                                   "Tumbloq Ninja"};
+    if (!options_.headless) {
+        // The window comes back where and as the player left it; --size still sets its size.
+        const WindowSettings settings = WindowSettings::load(windowSettingsPath);
+        if (options_.width == 0 && settings.width) {
+            displayOptions.width = *settings.width;
+            displayOptions.height = *settings.height;
+        }
+        displayOptions.x = settings.x;
+        displayOptions.y = settings.y;
+        displayOptions.fullscreen = settings.fullscreen;
+    }
+    engine::SdlDisplayHost display(displayOptions);
+    display_ = &display;
+    if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log.diagnostic(std::string("no gamepads: ") + SDL_GetError());
+    }
 
     engine::SystemWallClock systemClock;
-    // Headless runs keep their own clock: it starts at the real time and moves 1/60 s per logic frame.
+    // Headless runs keep their own clock: it starts at the real time and moves 1/60 s per logic frame, and
+    // on through a pause as a real clock would.
     engine::ManualWallClock virtualClock(std::floor(systemClock.nowMs()));
     engine::WallClock& wallClock =
         options_.headless ? static_cast<engine::WallClock&>(virtualClock) : systemClock;
@@ -145,17 +434,7 @@ int GameRunner::run() {
     engine::SeededRandom random(seed);
     engine::TweenClock tweens;
     engine::Services services{log, frames, wallClock, timers, random, tweens, display};
-    std::string saveDir = options_.saveDir;
-    if (saveDir.empty()) {
-        if (char* prefPath = SDL_GetPrefPath("Tumbloq", "TumbloqNinja")) {
-            saveDir = prefPath;
-            SDL_free(prefPath);
-        } else {
-            log.diagnostic(std::string("no user data folder (") + SDL_GetError() +
-                           "); the game is saved in ./save");
-            saveDir = "./save";
-        }
-    }
+    services.shell = this;
     engine::SqliteStoreProvider stores(saveDir, log);
     services.stores = &stores;
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
@@ -174,9 +453,13 @@ int GameRunner::run() {
         services.audio = audio.get();
     }
 
-    engine::InputScript script;
     if (!options_.inputFile.empty()) {
-        script = engine::InputScript::load(options_.inputFile);
+        script_ = engine::InputScript::load(options_.inputFile).entries();
+    }
+    if (!options_.recordFile.empty() &&
+        !recorder_.open(options_.recordFile, seed, display.pixelWidth(), display.pixelHeight(), TN_VERSION)) {
+        log.diagnostic("cannot write the replay " + options_.recordFile);
+        return 1;
     }
     std::vector<ScreenshotRequest> shots = options_.screenshots;
     std::stable_sort(shots.begin(), shots.end(), [](const ScreenshotRequest& a, const ScreenshotRequest& b) {
@@ -189,40 +472,17 @@ int GameRunner::run() {
     if (options_.autoplay) {
         autoplayer = std::make_unique<game::Autoplayer>(services, seed ^ 0x9e3779b97f4a7c15ULL);
     }
-    bool quit = false;
     int status = 0;
 
     const auto logicFrame = [&] {
         engine::startLogicFrame(services);
-        virtualClock.setNowMs(wallStart + frames.elapsedMs());
+        virtualClock.setNowMs(wallStart + frames.elapsedMs() + pausedMs_);
         if (!game) {
             game = std::make_unique<game::TumbloqNinja>(services);
         }
+        logWindowIfChanged();
         engine::Stage* stage = display.stage();
-        for (const engine::InputScriptEntry& e : script.entriesFor(frames.frame())) {
-            const engine::Point p = display.pixelsToStage(e.x, e.y);
-            const int id = SCRIPT_TOUCH_ID + e.id;
-            using Kind = engine::InputScriptEntry::Kind;
-            switch (e.kind) {
-            case Kind::Began:
-                pending_.push_back({PendingTouch::Kind::Touch, id, engine::TouchPhase::Began, p.x, p.y});
-                break;
-            case Kind::Moved:
-                pending_.push_back({PendingTouch::Kind::Touch, id, engine::TouchPhase::Moved, p.x, p.y});
-                break;
-            case Kind::Ended:
-                pending_.push_back({PendingTouch::Kind::Touch, id, engine::TouchPhase::Ended, p.x, p.y});
-                break;
-            case Kind::Tap:
-                pending_.push_back({PendingTouch::Kind::Touch, id, engine::TouchPhase::Began, p.x, p.y});
-                pending_.push_back({PendingTouch::Kind::Touch, id, engine::TouchPhase::Ended, p.x, p.y});
-                break;
-            case Kind::Key:
-                pending_.push_back(
-                    {PendingTouch::Kind::KeyTap, KEY_TOUCH_ID, engine::TouchPhase::Began, 0, 0});
-                break;
-            }
-        }
+        takeScriptEntries();
         if (autoplayer) {
             autoplayer->frame();
         }
@@ -232,6 +492,10 @@ int GameRunner::run() {
             pending_.clear();
         }
         engine::finishLogicFrame(services);
+        // A pause asked for in this frame begins now, so a screenshot of this frame shows it.
+        if (pauseRequest_) {
+            beginPause();
+        }
 
         bool drawn = false;
         while (nextShot < shots.size() && shots[nextShot].frame <= frames.frame()) {
@@ -251,7 +515,7 @@ int GameRunner::run() {
             ++nextShot;
         }
         if (options_.frames != 0 && frames.frame() >= options_.frames) {
-            quit = true;
+            quit_ = true;
         }
     };
 
@@ -266,25 +530,63 @@ int GameRunner::run() {
     } teardown;
 
     if (options_.headless) {
-        while (!quit) {
-            collectSdlEvents(display, quit);
+        while (!quit_) {
+            collectSdlEvents();
+            if (pauseRequest_ && !paused_) {
+                beginPause();
+            }
+            if (paused_) {
+                endHeadlessPause();
+                continue;
+            }
             logicFrame();
         }
         return status;
     }
 
-    // A fixed 60 Hz logic step from an accumulator; drawing once per display refresh.
-    using Clock = std::chrono::steady_clock;
+    // A fixed 60 Hz logic step from an accumulator; drawing once per display refresh, paced by vsync where
+    // it is really in effect, else by sleeping to the refresh rate.
+    FramePacer pacer(display.vsync(), display.refreshRate());
+    const auto logPacing = [&] {
+        log.record(std::string("pacing ") + (pacer.vsync() ? "vsync " : "timer ") +
+                   std::to_string(pacer.refreshHz()) + " Hz");
+    };
     auto last = Clock::now();
     double lag = 0;
     logicFrame(); // the first frame starts the game at once
-    while (!quit) {
-        collectSdlEvents(display, quit);
+    if (pacer.decided()) {
+        logPacing();
+    }
+    while (!quit_) {
+        collectSdlEvents();
+        logWindowIfChanged();
+        if (pauseRequest_ && !paused_) {
+            beginPause();
+        }
+        if (paused_) {
+            if (scriptPauseSeconds_ &&
+                std::chrono::duration<double>(Clock::now() - pauseStarted_).count() >= *scriptPauseSeconds_) {
+                resume();
+                continue;
+            }
+            // Paused: draw the still picture only when it can be seen, and sleep until something happens.
+            const bool visible = !display.isMinimized() && !display.isHidden();
+            if (visible) {
+                display.drawFrame();
+                display.present();
+            }
+            waitForEvents(visible ? 50 : 250);
+            last = Clock::now();
+            lag = 0;
+            pacer.restart();
+            continue;
+        }
         const auto now = Clock::now();
         lag += std::chrono::duration<double>(now - last).count();
         last = now;
         int steps = 0;
-        while (lag >= engine::FrameClock::FRAME_SECONDS && steps < MAX_CATCH_UP_FRAMES && !quit) {
+        while (lag >= engine::FrameClock::FRAME_SECONDS && steps < MAX_CATCH_UP_FRAMES && !quit_ &&
+               !paused_) {
             logicFrame();
             lag -= engine::FrameClock::FRAME_SECONDS;
             ++steps;
@@ -292,12 +594,30 @@ int GameRunner::run() {
         if (steps == MAX_CATCH_UP_FRAMES) {
             lag = std::min(lag, engine::FrameClock::FRAME_SECONDS);
         }
+        if (paused_ || quit_) {
+            continue;
+        }
         display.drawFrame();
         display.present();
-        if (!display.vsync()) {
-            SDL_Delay(4);
+        if (pacer.presented(Clock::now())) {
+            logPacing();
         }
+        pacer.waitForNextRefresh();
     }
+    WindowSettings settings;
+    const engine::SdlDisplayHost::Placement placement = display.placement();
+    settings.width = placement.width;
+    settings.height = placement.height;
+    settings.x = placement.x;
+    settings.y = placement.y;
+    settings.fullscreen = placement.fullscreen;
+    if (!settings.save(windowSettingsPath)) {
+        log.diagnostic("cannot write the window settings " + windowSettingsPath);
+    }
+    for (auto& [id, pad] : controllers_) {
+        SDL_GameControllerClose(pad);
+    }
+    controllers_.clear();
     return status;
 }
 

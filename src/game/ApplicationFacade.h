@@ -71,6 +71,13 @@ public:
     static constexpr const char* CLOSE_THIS_POP_UP = "CLOSE_THIS_POP_UP";
     static constexpr const char* CREATE_AND_SHOW_HIGH_SCORE_POP_UP = "CREATE_AND_SHOW_HIGH_SCORE_POP_UP";
 
+    // The device's own buttons, sent by the program around the game: Back (Escape, a phone's back
+    // button, a gamepad's B), Enter (the default button of what is shown) and the Left and Right keys
+    static constexpr const char* DEVICE_BACK = "DEVICE_BACK";
+    static constexpr const char* DEVICE_CONFIRM = "DEVICE_CONFIRM";
+    static constexpr const char* DEVICE_PAGE_LEFT = "DEVICE_PAGE_LEFT";
+    static constexpr const char* DEVICE_PAGE_RIGHT = "DEVICE_PAGE_RIGHT";
+
     // Platform services
     static constexpr const char* SHARE_CONTENT = "SHARE_CONTENT";
     static constexpr const char* GET_ONLINE_LEADER_BOARD = "GET_ONLINE_LEADER_BOARD";

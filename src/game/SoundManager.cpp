@@ -69,7 +69,7 @@ void SoundManager::start(engine::AudioPlayer* player, engine::Log& log, std::str
     table_.clear();
     player_ = player;
     if (player_ == nullptr) {
-        log.diagnostic("sound: no audio device in this run; every sound is silent");
+        log.expectedDiagnostic("sound: no audio device in this run; every sound is silent");
     } else if (!player_->hasDevice()) {
         log.diagnostic("sound: no audio device (" + player_->deviceError() + "); every sound is silent");
         player_ = nullptr;

@@ -1,3 +1,4 @@
+#include "art/ArtClasses.h"
 #include "game/GameFixture.h"
 
 #include "engine/animation/Tween.h"
@@ -23,7 +24,8 @@ public:
 // Its registration starts a tween of its own, as a pop-up's mediator may (an arrow on the pop-up).
 class TestPopUpMediator : public PopUpBaseMediator {
 public:
-    TestPopUpMediator(const std::string& name, std::shared_ptr<TestPopUp> view) : PopUpBaseMediator(name, view) {}
+    TestPopUpMediator(const std::string& name, std::shared_ptr<TestPopUp> view)
+        : PopUpBaseMediator(name, view) {}
     void onRegister() override {
         PopUpBaseMediator::onRegister();
         marker = std::make_shared<engine::Quad>(10, 10);
@@ -173,7 +175,8 @@ TEST_F(LoadingPopUpTest, BarAndPercentFollowThePicturesAndCloseAtTheEnd) {
     // The spy hears each notification before the pop-up does, so it sees what was shown until then.
     std::vector<std::string> shownBefore;
     std::string shownAtClose;
-    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::CLOSE_LOADING_POP_UP});
+    auto spy =
+        spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::CLOSE_LOADING_POP_UP});
     spy->onNotification = [&](const engine::Notification& n) {
         const auto& loading = presenter()->loadingPopUp();
         ASSERT_TRUE(loading);
@@ -186,10 +189,10 @@ TEST_F(LoadingPopUpTest, BarAndPercentFollowThePicturesAndCloseAtTheEnd) {
     start();
     ASSERT_TRUE(presenter()->loadingPopUp());
     stepUntil([&] { return hub().hasMediator("ScreenMainMenue"); }, 30);
-    ASSERT_EQ(shownBefore.size(), 158u);
-    EXPECT_EQ(shownBefore[0], "");   // empty until the first update
-    EXPECT_EQ(shownBefore[1], "0%"); // after the first of 159 pictures
-    EXPECT_EQ(shownAtClose, "99%");  // the last value shown; never 100
+    ASSERT_EQ(shownBefore.size(), art::all().size() - 2); // every picture but the loading one, less the last
+    EXPECT_EQ(shownBefore[0], "");                        // empty until the first update
+    EXPECT_EQ(shownBefore[1], "0%");                      // after the first picture
+    EXPECT_EQ(shownAtClose, "99%");                       // the last value shown; never 100
     EXPECT_EQ(presenter()->loadingPopUp(), nullptr);
     EXPECT_FALSE(hub().hasMediator("LoadingPopUpMediator"));
     EXPECT_EQ(presenter()->popUpLayer()->popUpCount(), 0);

@@ -64,14 +64,16 @@ TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {
     };
     start();
     stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
-    EXPECT_EQ(TextureManager::getInstance().registeredCount(), 159u);
-    ASSERT_EQ(progress.size(), 158u);
-    EXPECT_DOUBLE_EQ(progress.front(), 158.0 / 159.0);
-    EXPECT_DOUBLE_EQ(progress.back(), 1.0 / 159.0);
-    ASSERT_EQ(spy->received.size(), 160u);
-    EXPECT_EQ(spy->received[158], ApplicationFacade::CLOSE_LOADING_POP_UP);
-    EXPECT_EQ(spy->received[159], ApplicationFacade::TEXTURES_LOADED);
-    // One picture per 1 ms tick: the 159 pictures take ten frames of 1/60 s.
+    // Every picture but the loading picture itself.
+    const std::size_t pictures = art::all().size() - 1;
+    EXPECT_EQ(TextureManager::getInstance().registeredCount(), pictures);
+    ASSERT_EQ(progress.size(), pictures - 1);
+    EXPECT_DOUBLE_EQ(progress.front(), (pictures - 1.0) / pictures);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0 / pictures);
+    ASSERT_EQ(spy->received.size(), pictures + 1);
+    EXPECT_EQ(spy->received[pictures - 1], ApplicationFacade::CLOSE_LOADING_POP_UP);
+    EXPECT_EQ(spy->received[pictures], ApplicationFacade::TEXTURES_LOADED);
+    // One picture per 1 ms tick: the pictures take ten frames of 1/60 s.
     EXPECT_EQ(spy->frames.back(), 10u);
     EXPECT_FALSE(TextureManager::getInstance().isLoaded(art::LoadingBGImage));
 }

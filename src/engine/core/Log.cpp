@@ -59,6 +59,12 @@ void Log::diagnostic(std::string_view text) {
     write(line, true);
 }
 
+void Log::expectedDiagnostic(std::string_view text) {
+    std::string line = "diagnostic ";
+    line.append(text);
+    write(line, false);
+}
+
 double Log::realMsSinceLaunch() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch_).count();
 }

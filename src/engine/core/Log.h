@@ -33,6 +33,9 @@ public:
     void record(std::string_view text);
     // Something went wrong or is missing; the program goes on.
     void diagnostic(std::string_view text);
+    // Something missing that is expected where the program runs (a phone's services on a computer): the
+    // same diagnostic line in the log, but nothing on standard error, which keeps real problems only.
+    void expectedDiagnostic(std::string_view text);
     // A start-up milestone with the real milliseconds since launch: "startup renderer-ready 38 ms".
     void milestone(std::string_view name);
     // Real milliseconds since the log was made (the program's launch).

@@ -1,13 +1,59 @@
 #include "engine/platform/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace engine {
 
-InputScript InputScript::parse(const std::string& text) {
+namespace {
+
+const char* const KEY_NAMES[] = {"space", "up", "enter", "escape", "left", "right", "p", "f11"};
+
+class LineError {
+public:
+    LineError(const std::string& source, int line)
+        : prefix_(source + " line " + std::to_string(line) + ": ") {}
+    [[noreturn]] void fail(const std::string& what) const { throw std::invalid_argument(prefix_ + what); }
+
+private:
+    std::string prefix_;
+};
+
+std::uint64_t readFrame(const std::string& text, const LineError& error) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value > InputScript::MAX_FRAME) {
+        error.fail("FRAME must be a whole number from 0 to " + std::to_string(InputScript::MAX_FRAME) +
+                   ", got \"" + text + "\"");
+    }
+    return value;
+}
+
+double readNumber(const std::string& text, const char* field, double low, double high,
+                  const LineError& error) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < low || value > high) {
+        std::ostringstream range;
+        range << field << " must be a number from " << low << " to " << high << ", got \"" << text << "\"";
+        error.fail(range.str());
+    }
+    return value;
+}
+
+} // namespace
+
+bool InputScript::isKeyName(const std::string& name) {
+    return std::find(std::begin(KEY_NAMES), std::end(KEY_NAMES), name) != std::end(KEY_NAMES);
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& source) {
     InputScript script;
     std::istringstream lines(text);
     std::string line;
@@ -18,15 +64,19 @@ InputScript InputScript::parse(const std::string& text) {
         if (start == std::string::npos || line[start] == '#') {
             continue;
         }
-        std::istringstream fields(line);
-        InputScriptEntry e;
-        std::string phase;
-        long long frame = -1;
-        if (!(fields >> frame >> phase) || frame < 0) {
-            throw std::invalid_argument("input script line " + std::to_string(number) +
-                                        ": expected FRAME PHASE X Y");
+        const LineError error(source, number);
+        std::istringstream stream(line);
+        std::vector<std::string> fields;
+        for (std::string field; stream >> field;) {
+            fields.push_back(field);
         }
-        e.frame = static_cast<std::uint64_t>(frame);
+        if (fields.size() < 2) {
+            error.fail("expected FRAME PHASE ...");
+        }
+        InputScriptEntry e;
+        e.frame = readFrame(fields[0], error);
+        const std::string& phase = fields[1];
+        std::size_t expectedMin = 4, expectedMax = 5;
         if (phase == "began") {
             e.kind = InputScriptEntry::Kind::Began;
         } else if (phase == "moved") {
@@ -37,18 +87,44 @@ InputScript InputScript::parse(const std::string& text) {
             e.kind = InputScriptEntry::Kind::Tap;
         } else if (phase == "key") {
             e.kind = InputScriptEntry::Kind::Key;
+            expectedMin = 2;
+            expectedMax = 3;
+        } else if (phase == "pause") {
+            e.kind = InputScriptEntry::Kind::Pause;
+            expectedMin = expectedMax = 3;
         } else {
-            throw std::invalid_argument("input script line " + std::to_string(number) + ": unknown phase \"" +
-                                        phase + "\" (began, moved, ended, tap or key)");
+            error.fail("unknown phase \"" + phase + "\" (began, moved, ended, tap, key or pause)");
         }
-        if (e.kind != InputScriptEntry::Kind::Key) {
-            if (!(fields >> e.x >> e.y)) {
-                throw std::invalid_argument("input script line " + std::to_string(number) + ": missing X Y");
+        if (fields.size() < expectedMin) {
+            error.fail(e.kind == InputScriptEntry::Kind::Pause ? "missing SECONDS" : "missing X Y");
+        }
+        if (fields.size() > expectedMax) {
+            error.fail("unexpected \"" + fields[expectedMax] + "\" at the end");
+        }
+        switch (e.kind) {
+        case InputScriptEntry::Kind::Key:
+            if (fields.size() == 3) {
+                e.key = fields[2];
+                if (!isKeyName(e.key)) {
+                    error.fail("unknown key \"" + e.key +
+                               "\" (space, up, enter, escape, left, right, p or f11)");
+                }
             }
-        }
-        int id = 0;
-        if (fields >> id) {
-            e.id = id;
+            break;
+        case InputScriptEntry::Kind::Pause:
+            e.seconds = readNumber(fields[2], "SECONDS", 0, MAX_PAUSE_SECONDS, error);
+            break;
+        default:
+            e.x = readNumber(fields[2], "X", -MAX_COORDINATE, MAX_COORDINATE, error);
+            e.y = readNumber(fields[3], "Y", -MAX_COORDINATE, MAX_COORDINATE, error);
+            if (fields.size() == 5) {
+                e.id = static_cast<int>(readNumber(fields[4], "ID", 0, MAX_TOUCH_ID, error));
+                if (std::to_string(e.id) != fields[4]) {
+                    error.fail("ID must be a whole number from 0 to " + std::to_string(MAX_TOUCH_ID) +
+                               ", got \"" + fields[4] + "\"");
+                }
+            }
+            break;
         }
         script.entries_.push_back(e);
     }
@@ -64,7 +140,7 @@ InputScript InputScript::load(const std::string& path) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parse(buffer.str());
+    return parse(buffer.str(), "input script " + path);
 }
 
 std::vector<InputScriptEntry> InputScript::entriesFor(std::uint64_t frame) const {

@@ -6,25 +6,40 @@
 
 namespace engine {
 
-// A script of touches for headless runs, one per line: `FRAME PHASE X Y [ID]`, positions in window pixels,
-// delivered at the start of logic frame FRAME. PHASE is began, moved, ended, tap (began and ended at once)
-// or key (a key press: a tap on the stage itself that presses no button; X and Y are ignored).
-// Blank lines and lines starting with # are skipped.
+// A script of input for headless runs (and what --record writes), one entry per line:
+//   FRAME began|moved|ended|tap X Y [ID]   a touch, X and Y in window pixels, ID 0 to 999 (default 0)
+//   FRAME key [NAME]                        a key press: space (default), up, enter, escape, left, right,
+//                                           p or f11
+//   FRAME pause SECONDS                     the game pauses after logic frame FRAME for SECONDS on the wall
+//                                           clock, then goes on by itself
+// Touches and keys are delivered in the input phase of logic frame FRAME. Blank lines and lines starting
+// with # are skipped.
 struct InputScriptEntry {
-    enum class Kind { Began, Moved, Ended, Tap, Key };
+    enum class Kind { Began, Moved, Ended, Tap, Key, Pause };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     double x = 0;
     double y = 0;
     int id = 0;
+    std::string key = "space"; // Key: which key
+    double seconds = 0;        // Pause: how long
 };
 
 class InputScript {
 public:
-    // Parses the text; throws std::invalid_argument naming the line that is wrong.
-    static InputScript parse(const std::string& text);
-    // Reads and parses a file; throws std::runtime_error when it cannot be read.
+    // The limits every number is checked against.
+    static constexpr std::uint64_t MAX_FRAME = 1'000'000'000'000ULL; // about 500 years of play
+    static constexpr double MAX_COORDINATE = 100000;                 // pixels, either side of the window
+    static constexpr int MAX_TOUCH_ID = 999;
+    static constexpr double MAX_PAUSE_SECONDS = 24 * 3600;
+
+    // Parses the text; throws std::invalid_argument naming the source, the line and the field that is wrong.
+    static InputScript parse(const std::string& text, const std::string& source = "input script");
+    // Reads and parses a file; throws std::runtime_error when it cannot be read, std::invalid_argument when
+    // a line is wrong.
     static InputScript load(const std::string& path);
+    // The key names a script may use.
+    static bool isKeyName(const std::string& name);
 
     // Entries of one frame, in file order (frames need not be sorted in the file).
     std::vector<InputScriptEntry> entriesFor(std::uint64_t frame) const;

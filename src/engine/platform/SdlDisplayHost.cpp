@@ -184,7 +184,7 @@ Point SdlDisplayHost::windowToStage(double x, double y) const {
 }
 
 void SdlDisplayHost::setFullscreen(bool fullscreen) {
-    if (fullscreen == fullscreen_) {
+    if (fullscreen == isFullscreen()) {
         return;
     }
     if (window_ != nullptr) {
@@ -206,7 +206,7 @@ SdlDisplayHost::Placement SdlDisplayHost::placement() const {
     if (window_ == nullptr) {
         return {0, 0, outputWidth(), outputHeight(), fullscreen_};
     }
-    if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    if (isFullscreen()) {
         Placement p = windowed_;
         p.fullscreen = true;
         return p;
@@ -216,6 +216,10 @@ SdlDisplayHost::Placement SdlDisplayHost::placement() const {
     SDL_GetWindowSize(window_, &p.width, &p.height);
     p.fullscreen = false;
     return p;
+}
+
+bool SdlDisplayHost::isFullscreen() const {
+    return fullscreen_ || (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 bool SdlDisplayHost::isMinimized() const {

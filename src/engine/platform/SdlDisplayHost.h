@@ -65,7 +65,8 @@ public:
     int outputHeight() const;
     // Fullscreen on the desktop's own resolution, or back to the window. Headless only the mode changes.
     void setFullscreen(bool fullscreen);
-    bool isFullscreen() const { return fullscreen_; }
+    // Fullscreen by the player's key or by the window manager.
+    bool isFullscreen() const;
     // The window's windowed size and position and its mode, for the next start.
     Placement placement() const;
     // The window is minimized or hidden: nothing of it can be seen.

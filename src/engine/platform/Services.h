@@ -11,6 +11,7 @@
 namespace engine {
 
 class AnalyticsService;
+class AppShell;
 class AudioPlayer;
 class OnlineGamesService;
 class SharingService;
@@ -37,6 +38,8 @@ struct Services {
     AnalyticsService* analytics = nullptr;
     OnlineGamesService* onlineGames = nullptr;
     SharingService* sharing = nullptr;
+    // The loop running the game (pause, quit); none in tests that do not need it.
+    AppShell* shell = nullptr;
     // Threads that draw the pictures at start-up; 0: one per core.
     int rasterThreads = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,32 @@ void Button::showDown(bool down) {
         upSkin_->setVisible(!down);
         downSkin_->setVisible(down);
     }
+}
+
+bool Button::canBePressed() const {
+    if (!enabled_ || stage() == nullptr) {
+        return false;
+    }
+    for (const DisplayObject* o = this; o != nullptr; o = o->parent()) {
+        if (!o->visible() || !o->touchable() || o->alpha() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Button::press() {
+    if (!canBePressed()) {
+        return false;
+    }
+    // The button and what holds it stay alive through the delivery, as for a touch: a listener may close
+    // the pop-up the button is on.
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = this; o != nullptr; o = o->parent()) {
+        chain.push_back(o->shared_from_this());
+    }
+    dispatchEventWith(DisplayEvents::TRIGGERED, true);
+    return true;
 }
 
 bool Button::isOver(const Touch& touch) const {

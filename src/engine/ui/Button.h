@@ -17,6 +17,12 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isDown() const { return down_; }
+    // Whether a player could press it now: enabled, on the stage, and it and every object above it shown
+    // (visible, not fully transparent) and touchable.
+    bool canBePressed() const;
+    // Does what a tap on it does (raises "triggered"), for a key or gamepad standing in for the tap; returns
+    // false, doing nothing, when it cannot be pressed.
+    bool press();
     const std::string& styleName() const { return styleName_; }
     void setStyleName(std::string name) { styleName_ = std::move(name); }
     const std::shared_ptr<DisplayObject>& upSkin() const { return upSkin_; }

@@ -7,6 +7,7 @@
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
 #include "game/mediators/CoreGameMediator.h"
+#include "game/mediators/DeviceInputMediator.h"
 #include "game/mediators/GoogleAnalitiscMediator.h"
 #include "game/mediators/PersistenceManagerMediator.h"
 #include "game/mediators/PopUpFactoryMediator.h"
@@ -55,6 +56,7 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     hub.registerMediator(std::make_shared<CoreGameMediator>(root));
     hub.registerMediator(std::make_shared<PopUpFactoryMediator>());
     hub.registerMediator(std::make_shared<PopUpMediator>());
+    hub.registerMediator(std::make_shared<DeviceInputMediator>());
     hub.registerMediator(std::make_shared<GoogleGameCenterMediator>());
     hub.registerMediator(std::make_shared<GoogleAnalitiscMediator>());
     hub.registerMediator(std::make_shared<ShareMediator>(display.pixelWidth(), display.pixelHeight()));

@@ -24,7 +24,7 @@ void GoogleAnalitiscMediator::onRegister() {
     engine::Services& services = ApplicationFacade::getInstance().services();
     engine::AnalyticsService* service = services.analytics;
     if (service == nullptr || !service->isSupported()) {
-        services.log.diagnostic(UNSUPPORTED_MESSAGE);
+        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
         return;
     }
     service->createTracker(AppConstants::GA_TRACKING_ID);

@@ -23,7 +23,7 @@ void ShareMediator::onRegister() {
     engine::Services& services = ApplicationFacade::getInstance().services();
     engine::SharingService* service = services.sharing;
     if (service == nullptr || !service->isSupported()) {
-        services.log.diagnostic(UNSUPPORTED_MESSAGE);
+        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
         return;
     }
     service->create();

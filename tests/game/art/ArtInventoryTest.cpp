@@ -179,6 +179,14 @@ const InventoryRow INVENTORY[] = {
     {"TapToJumpImage", "assets/tutorial", 240, 154.25},
 };
 
+// Pictures of the desktop's own pop-ups (the quit question), beside the game's inventory.
+const InventoryRow DESKTOP_PICTURES[] = {
+    {"PlayOnButtonDown", "assets/buttons", 238.5, 60},
+    {"PlayOnButtonUp", "assets/buttons", 238.5, 60},
+    {"QuitGameButtonDown", "assets/buttons", 238.5, 60},
+    {"QuitGameButtonUp", "assets/buttons", 238.5, 60},
+};
+
 TEST(ArtInventory, EveryPictureIsCompiledWithItsFolderAndSize) {
     std::set<std::string_view> expected;
     for (const InventoryRow& row : INVENTORY) {
@@ -191,6 +199,14 @@ TEST(ArtInventory, EveryPictureIsCompiledWithItsFolderAndSize) {
         EXPECT_FALSE(art->svg.empty()) << row.name;
     }
     EXPECT_EQ(expected.size(), 160u);
+    for (const InventoryRow& row : DESKTOP_PICTURES) {
+        expected.insert(row.name);
+        const game::ArtClass* art = game::art::byName(row.name);
+        ASSERT_NE(art, nullptr) << row.name;
+        EXPECT_EQ(art->folder, row.folder) << row.name;
+        EXPECT_EQ(art->width, row.width) << row.name;
+        EXPECT_EQ(art->height, row.height) << row.name;
+    }
     std::set<std::string_view> compiled;
     for (const game::ArtClass* art : game::art::all()) {
         compiled.insert(art->name);
@@ -203,7 +219,8 @@ TEST(ArtInventory, EveryPictureIsFinished) {
     // Stand-ins are marked data-placeholder="true" on their root element until they are drawn.
     for (const game::ArtClass* art : game::art::all()) {
         const std::string_view svg(reinterpret_cast<const char*>(art->svg.data()), art->svg.size());
-        EXPECT_EQ(svg.find("data-placeholder"), std::string_view::npos) << art->name << " is still a placeholder";
+        EXPECT_EQ(svg.find("data-placeholder"), std::string_view::npos)
+            << art->name << " is still a placeholder";
     }
 }
 

@@ -21,7 +21,7 @@ void GoogleGameCenterMediator::onRegister() {
     engine::Services& services = ApplicationFacade::getInstance().services();
     engine::OnlineGamesService* service = services.onlineGames;
     if (service == nullptr || !service->isSupported()) {
-        services.log.diagnostic(UNSUPPORTED_MESSAGE);
+        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
         return;
     }
     service->create([this](engine::OnlineGamesOutcome outcome) { onOutcome(outcome); });

@@ -57,6 +57,11 @@ public:
     ArenaFinishedPopUp();
     ~ArenaFinishedPopUp() override;
 
+    // Enter digs while the dig button is there, then closes once the close button is back.
+    std::vector<engine::Button*> deviceDefaultButtons() const override {
+        return {digButton_.get(), closeButton().get()};
+    }
+
     // The configuration that shows this pop-up: id "ArenaFinishedPopUp", its mediator, and the main menu
     // as what follows its close.
     static PopUpConfigPtr createConfig(std::shared_ptr<ArenaFinishedPopUp> popUp);

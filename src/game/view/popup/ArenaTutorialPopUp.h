@@ -29,6 +29,8 @@ public:
     ArenaTutorialPopUp();
     ~ArenaTutorialPopUp() override;
 
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {startButton_.get()}; }
+
     // The configuration that shows this pop-up: id "ArenaTutorialPopUp", its mediator, and "START_ARENA"
     // without a body as what follows its close.
     static PopUpConfigPtr createConfig(std::shared_ptr<ArenaTutorialPopUp> popUp);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -22,6 +23,9 @@ public:
     void setTitel(const std::string& text);
     // Called by the presenter when the slide-in has ended and the pop-up is still open.
     virtual void showingAnimationEnded() {}
+    // The buttons Enter may press, in order: it presses the first that can be pressed now. None by
+    // default.
+    virtual std::vector<engine::Button*> deviceDefaultButtons() const { return {}; }
 
     const std::shared_ptr<engine::Image>& popUpTitelBG() const { return popUpTitelBG_; }
     const std::shared_ptr<engine::Label>& titelLabel() const { return titelLabel_; }

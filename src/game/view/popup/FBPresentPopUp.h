@@ -27,6 +27,8 @@ public:
     FBPresentPopUp();
     ~FBPresentPopUp() override;
 
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {communityButton_.get()}; }
+
     // The configuration that shows this pop-up: id "FBPresentPopUp", its mediator, nothing after its close.
     static PopUpConfigPtr createConfig(std::shared_ptr<FBPresentPopUp> popUp);
 

@@ -38,6 +38,8 @@ public:
     HighScorePopUp();
     ~HighScorePopUp() override;
 
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {shareButton_.get()}; }
+
     // The configuration that shows this pop-up: id "HighScorePopUp", its mediator, nothing after its close.
     static PopUpConfigPtr createConfig(std::shared_ptr<HighScorePopUp> popUp);
 

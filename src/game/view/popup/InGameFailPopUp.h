@@ -23,6 +23,8 @@ public:
     InGameFailPopUp();
     ~InGameFailPopUp() override;
 
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {tryAgainButton_.get()}; }
+
     // Adds the word-wrapped message below the title bar and the "Try again" button below it.
     void addMessage(const std::string& text);
 

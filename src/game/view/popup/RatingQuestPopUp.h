@@ -38,6 +38,8 @@ public:
     RatingQuestPopUp();
     ~RatingQuestPopUp() override;
 
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {ratingButton_.get()}; }
+
     // The configuration that shows this pop-up: id "RatingQuestPopUp", its mediator, nothing after its close.
     static PopUpConfigPtr createConfig(std::shared_ptr<RatingQuestPopUp> popUp);
 

@@ -21,6 +21,16 @@ public:
     void setScreenHeight(double h) { screenHeight_ = h; }
     bool isInitialized() const { return initialized_; }
 
+    // What the device's Back (Escape, a phone's back button, a gamepad's B) does on this screen.
+    enum class BackAction { Nothing, PressBackButton, PauseGame, AskToQuit };
+    virtual BackAction backAction() const { return BackAction::Nothing; }
+    // The button Back presses with PressBackButton; none by default.
+    virtual engine::Button* deviceBackButton() const { return nullptr; }
+    // The button Enter presses; none by default.
+    virtual engine::Button* deviceDefaultButton() const { return nullptr; }
+    // The button the Left (direction -1) or Right (+1) key presses; none by default.
+    virtual engine::Button* devicePagerButton(int /*direction*/) const { return nullptr; }
+
 protected:
     // Called once, when the screen first arrives on the stage, after screenWidth and screenHeight are set.
     virtual void initialize() {}

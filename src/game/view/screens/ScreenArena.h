@@ -65,6 +65,9 @@ public:
     ScreenArena();
     ~ScreenArena() override;
 
+    // Back pauses the fight.
+    BackAction backAction() const override { return BackAction::PauseGame; }
+
     // Puts the skin's hero on the left ramp.
     void setUpForSkin(const SkinData& skinData);
     // Puts the monster, its frozen layer, the freeze crystals and a full HP bar on the right ramp.

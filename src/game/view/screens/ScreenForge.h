@@ -87,6 +87,9 @@ public:
     const std::shared_ptr<engine::Image>& forgeImage() const { return forgeImage_; }
     const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<engine::Image>& listFooter() const { return listFooter_; }
+    BackAction backAction() const override { return BackAction::PressBackButton; }
+    engine::Button* deviceBackButton() const override { return backButton_.get(); }
+
     const std::shared_ptr<engine::Button>& backButton() const { return backButton_; }
     const std::shared_ptr<engine::Button>& laborButton() const { return laborButton_; }
     const std::shared_ptr<TutorialArrow>& tutArrowDamage() const { return tutArrowDamage_; }

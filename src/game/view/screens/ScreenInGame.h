@@ -68,6 +68,9 @@ public:
     ScreenInGame();
     ~ScreenInGame() override;
 
+    // Back pauses the run.
+    BackAction backAction() const override { return BackAction::PauseGame; }
+
     // Builds the hero and its tail for the skin, keeps its jump sound, attaches the per-frame handler and
     // prepares a race. Called once the screen is on the stage (its controller registers after the show).
     void setUpForSkin(const SkinData& skinData);

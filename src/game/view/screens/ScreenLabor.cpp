@@ -164,4 +164,11 @@ void ScreenLabor::removeAllArrows() {
     }
 }
 
+engine::Button* ScreenLabor::devicePagerButton(int direction) const {
+    if (!framesGallery_) {
+        return nullptr;
+    }
+    return (direction < 0 ? framesGallery_->leftButton() : framesGallery_->rightButton()).get();
+}
+
 } // namespace game

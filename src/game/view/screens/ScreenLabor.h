@@ -81,6 +81,10 @@ public:
     const std::shared_ptr<engine::Image>& tableImage() const { return tableImage_; }
     const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<engine::Image>& listFooter() const { return listFooter_; }
+    BackAction backAction() const override { return BackAction::PressBackButton; }
+    engine::Button* deviceBackButton() const override { return homeButton_.get(); }
+    engine::Button* devicePagerButton(int direction) const override;
+
     const std::shared_ptr<engine::Button>& homeButton() const { return homeButton_; }
     const std::shared_ptr<engine::Button>& forgeButton() const { return forgeButton_; }
     const std::shared_ptr<FramesGalleryComponent>& framesGallery() const { return framesGallery_; }

@@ -51,6 +51,9 @@ public:
     // Takes both arrows off the screen; the arrows themselves are kept.
     void removeAllTutorialArrows();
 
+    BackAction backAction() const override { return BackAction::AskToQuit; }
+    engine::Button* deviceDefaultButton() const override { return startButton_.get(); }
+
     const std::shared_ptr<engine::Button>& startButton() const { return startButton_; }
     const std::shared_ptr<engine::Button>& forgeButton() const { return forgeButton_; }
     const std::shared_ptr<engine::Button>& laborButton() const { return laborButton_; }
