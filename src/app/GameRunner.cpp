@@ -215,7 +215,9 @@ void GameRunner::deliverInput(engine::Stage& stage) {
     for (const PendingInput& input : inputs) {
         const std::uint64_t frame = frames_->frame();
         if (input.kind == PendingInput::Kind::Touch) {
-            recorder_.touch(frame, input.phase, input.x * toPixelsX, input.y * toPixelsY, input.recordId);
+            const auto [px, py] =
+                input.scriptPixels.value_or(std::pair{input.x * toPixelsX, input.y * toPixelsY});
+            recorder_.touch(frame, input.phase, px, py, input.recordId);
             stage.processTouch(input.id, input.phase, input.x, input.y);
             continue;
         }
@@ -265,6 +267,7 @@ void GameRunner::takeScriptEntries() {
         const engine::Point p = display_->pixelsToStage(e.x, e.y);
         PendingInput input{
             PendingInput::Kind::Touch, SCRIPT_TOUCH_ID + e.id, e.id, engine::TouchPhase::Began, p.x, p.y};
+        input.scriptPixels = std::pair{e.x, e.y};
         switch (e.kind) {
         case Kind::Began:
         case Kind::Tap:

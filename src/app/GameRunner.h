@@ -54,6 +54,8 @@ private:
         engine::TouchPhase phase = engine::TouchPhase::Began;
         double x = 0, y = 0; // stage units
         DeviceAction action = DeviceAction::Tap;
+        // Where a script put it, in window pixels, written to a replay as it stands.
+        std::optional<std::pair<double, double>> scriptPixels = std::nullopt;
     };
     void collectSdlEvents();
     void waitForEvents(int timeoutMs);

@@ -44,8 +44,37 @@ protected:
         SDL_FreeSurface(s);
         return size;
     }
+    // The log's lines about screens and pop-ups (and pauses), without the start-up times that differ.
+    static std::string flowOf(const std::string& log) {
+        std::istringstream in(log);
+        std::string out;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(" screen ") != std::string::npos || line.find(" popup ") != std::string::npos ||
+                line.find(" paused ") != std::string::npos || line.find(" resumed") != std::string::npos ||
+                line.find(" quit") != std::string::npos) {
+                // A pause's reason may differ (a replay pauses by its script): keep the frame only.
+                const auto paused = line.find(" paused ");
+                out += (paused == std::string::npos ? line : line.substr(0, paused + 7)) + "\n";
+            }
+        }
+        return out;
+    }
+    // Runs the game headless with this input script and returns its log.
+    std::string play(const std::string& name, const std::string& script, const std::string& args) {
+        std::ofstream(dir / (name + ".txt")) << script;
+        const fs::path log = dir / (name + ".log");
+        EXPECT_EQ(run("--save-dir " + (dir / name).string() + " --input " + (dir / (name + ".txt")).string() +
+                      " --log " + log.string() + " " + args),
+                  0)
+            << read(dir / "out.txt");
+        return read(log);
+    }
     fs::path dir;
 };
+
+// Into the gate run with the Play button, one jump, then the hero falls: the failure pop-up opens at frame
+// 215, its close button at (485, 310).
+constexpr const char* FAILED_RUN = "60 tap 320 480\n120 key\n";
 
 TEST_F(HeadlessRun, WritesScreenshotsOfTheWindowSizeAndLogsTheStart) {
     const fs::path a = dir / "a.png", b = dir / "b.png", log = dir / "run.log";
@@ -68,9 +97,9 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameFrames) {
     for (const char* name : {"one", "two"}) {
         const fs::path shot = dir / (std::string(name) + ".png");
         const fs::path log = dir / (std::string(name) + ".log");
-        ASSERT_EQ(run("--autoplay --size 480x800 --frames 160 --seed 3 --input " + (dir / "input.txt").string() +
-                      " --screenshot 25:" + shot.string() + " --screenshot 160:" + (dir / name).string() +
-                      "-end.png --log " + log.string()),
+        ASSERT_EQ(run("--autoplay --size 480x800 --frames 160 --seed 3 --input " +
+                      (dir / "input.txt").string() + " --screenshot 25:" + shot.string() +
+                      " --screenshot 160:" + (dir / name).string() + "-end.png --log " + log.string()),
                   0)
             << read(dir / "out.txt");
     }
@@ -96,6 +125,95 @@ TEST_F(HeadlessRun, RejectsABadCommandLine) {
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(read(dir / "out.txt").find("usage: tumbloq-ninja"), std::string::npos);
     EXPECT_EQ(run("--frames 5 --input " + (dir / "missing.txt").string()), 1);
+}
+
+TEST_F(HeadlessRun, APauseInTheGateRunChangesNothingOfTheRun) {
+    const std::string plain =
+        play("plain", FAILED_RUN, "--frames 200 --screenshot 200:" + (dir / "plain.png").string());
+    const std::string paused = play("paused", std::string(FAILED_RUN) + "140 pause 10\n",
+                                    "--frames 200 --screenshot 200:" + (dir / "paused.png").string());
+    EXPECT_EQ(read(dir / "plain.png"), read(dir / "paused.png"));
+    EXPECT_NE(paused.find("frame 140 paused script\nframe 140 resumed\n"), std::string::npos) << paused;
+    EXPECT_EQ(plain.find("paused"), std::string::npos);
+    // A pause by key lasts until the next press, which goes on and is no tap: the run is the same again.
+    const std::string byKey = play("key", std::string(FAILED_RUN) + "140 key p\n170 key\n",
+                                   "--frames 200 --screenshot 200:" + (dir / "key.png").string());
+    EXPECT_NE(byKey.find("frame 140 paused key\nframe 140 resumed\n"), std::string::npos) << byKey;
+    EXPECT_EQ(read(dir / "plain.png"), read(dir / "key.png"));
+}
+
+TEST_F(HeadlessRun, EscapeOnTheFailurePopUpDoesWhatItsCloseButtonDoes) {
+    const std::string byButton =
+        play("button", std::string(FAILED_RUN) + "300 tap 485 310\n", "--frames 420");
+    const std::string byEscape = play("escape", std::string(FAILED_RUN) + "300 key escape\n", "--frames 420");
+    EXPECT_NE(flowOf(byButton).find("screen ScreenMainMenue\n"),
+              flowOf(byButton).rfind("screen ScreenInGame"))
+        << byButton;
+    EXPECT_EQ(flowOf(byButton), flowOf(byEscape));
+    EXPECT_NE(flowOf(byEscape).rfind("screen ScreenMainMenue"),
+              flowOf(byEscape).find("screen ScreenMainMenue"));
+}
+
+TEST_F(HeadlessRun, EnterOnTheFailurePopUpTriesAgain) {
+    const std::string log =
+        play("enter", std::string(FAILED_RUN) + "300 key enter\n330 key\n", "--frames 560");
+    const std::string flow = flowOf(log);
+    // No way back to the main menu: the run starts again in place and fails again.
+    EXPECT_EQ(flow.rfind("screen ScreenMainMenue"), flow.find("screen ScreenMainMenue")) << flow;
+    const auto first = flow.find("popup InGameFailPopUp shown");
+    ASSERT_NE(first, std::string::npos) << flow;
+    EXPECT_NE(flow.find("popup InGameFailPopUp shown", first + 1), std::string::npos) << flow;
+}
+
+TEST_F(HeadlessRun, EscapeOnTheMainMenuAsksToQuit) {
+    // "Play on" closes the question: Play then works.
+    const std::string playOn =
+        play("playon", "30 key escape\n80 tap 320 572\n100 tap 320 480\n", "--frames 200");
+    EXPECT_NE(playOn.find("frame 30 popup QuitGamePopUp shown"), std::string::npos) << playOn;
+    EXPECT_NE(playOn.find("screen ScreenInGame"), std::string::npos) << playOn;
+    // Enter quits at once, before the frames asked for, with everything saved.
+    const std::string quit = play("quit", "30 key escape\n80 key enter\n", "--frames 500");
+    EXPECT_NE(quit.find("frame 80 quit"), std::string::npos) << quit;
+    EXPECT_EQ(quit.find("frame 81 "), std::string::npos) << quit;
+    EXPECT_TRUE(fs::exists(dir / "quit" / "AppData.sqlite"));
+}
+
+TEST_F(HeadlessRun, ARecordedRunReplaysToTheSameFrames) {
+    const fs::path replay = dir / "replay.txt";
+    const std::string recorded =
+        // Play at (240, 360) of a 480x800 window, a jump, a pause by key and one by script, then the
+        // failure pop-up's Try again by Enter.
+        play("recorded", "60 tap 240 360\n120 key\n130 key p\n150 tap 1 1\n160 pause 2\n300 key enter\n",
+             "--frames 400 --seed 5 --size 480x800 --record " + replay.string() +
+                 " --screenshot 400:" + (dir / "recorded.png").string());
+    const std::string text = read(replay);
+    EXPECT_NE(text.find("# seed 5\n# size 480x800\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("130 pause 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("160 pause 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("300 key enter\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("150 "), std::string::npos) << text; // the press that went on is no input
+    ASSERT_EQ(run("--save-dir " + (dir / "replayed").string() + " --input " + replay.string() +
+                  " --frames 400 --seed 5 --size 480x800 --log " + (dir / "replayed.log").string() +
+                  " --screenshot 400:" + (dir / "replayed.png").string()),
+              0)
+        << read(dir / "out.txt");
+    EXPECT_EQ(flowOf(recorded), flowOf(read(dir / "replayed.log")));
+    EXPECT_EQ(read(dir / "recorded.png"), read(dir / "replayed.png"));
+}
+
+TEST_F(HeadlessRun, ABadInputScriptNamesTheFileTheLineAndTheField) {
+    std::ofstream(dir / "bad.txt") << "# fine\n5 tap 320 480 2147483647\n";
+    EXPECT_EQ(run("--frames 5 --input " + (dir / "bad.txt").string()), 1);
+    const std::string out = read(dir / "out.txt");
+    EXPECT_NE(out.find("bad.txt line 2: ID"), std::string::npos) << out;
+}
+
+TEST_F(HeadlessRun, ExpectedDiagnosticsStayOffStandardError) {
+    ASSERT_EQ(run("--frames 20 --log " + (dir / "run.log").string()), 0);
+    EXPECT_EQ(read(dir / "out.txt"), "");
+    const std::string log = read(dir / "run.log");
+    EXPECT_NE(log.find("diagnostic Google Anaytics only works on iOS or Android."), std::string::npos) << log;
+    EXPECT_NE(log.find("frame 1 window 640x960 windowed"), std::string::npos) << log;
 }
 
 } // namespace

@@ -42,7 +42,7 @@ BaseScreen* DeviceInputMediator::screenInFront() const {
         return nullptr;
     }
     auto* core = dynamic_cast<CoreGameMediator*>(facade().retrieveMediator(CoreGameMediator::NAME).get());
-    if (core == nullptr || !core->navigator() || (core->blackLayer() && core->blackLayer()->isFading())) {
+    if (core == nullptr || !core->navigator() || (core->blackLayer() && core->blackLayer()->visible())) {
         return nullptr; // before the first screen, or during a screen change
     }
     return dynamic_cast<BaseScreen*>(core->navigator()->activeScreen().get());

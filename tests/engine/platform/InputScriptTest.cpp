@@ -28,13 +28,39 @@ TEST(InputScript, ParsesLinesAndGroupsThemByFrame) {
     EXPECT_TRUE(s.entriesFor(5).empty());
 }
 
-TEST(InputScript, NamesTheLineThatIsWrong) {
-    for (const char* bad : {"12 poke 1 2", "x tap 1 2", "12 tap 1", "-3 tap 1 2"}) {
+TEST(InputScript, ReadsNamedKeysAndPauses) {
+    const InputScript s = InputScript::parse("5 key\n6 key escape\n7 key f11\n8 pause 10\n9 pause 0.25\n");
+    ASSERT_EQ(s.entries().size(), 5u);
+    EXPECT_EQ(s.entries()[0].key, "space");
+    EXPECT_EQ(s.entries()[1].key, "escape");
+    EXPECT_EQ(s.entries()[2].key, "f11");
+    EXPECT_EQ(s.entries()[3].kind, InputScriptEntry::Kind::Pause);
+    EXPECT_EQ(s.entries()[3].seconds, 10);
+    EXPECT_EQ(s.entries()[4].seconds, 0.25);
+}
+
+TEST(InputScript, NamesTheSourceTheLineAndTheFieldThatIsWrong) {
+    const struct {
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"12 poke 1 2", "phase"},   {"x tap 1 2", "FRAME"},
+        {"-3 tap 1 2", "FRAME"},    {"99999999999999999999 tap 1 2", "FRAME"},
+        {"12 tap 1", "X Y"},        {"5 tap 320 480 2147483647", "ID"},
+        {"5 tap 320 480 -1", "ID"}, {"5 tap 320 480 1.5", "ID"},
+        {"5 tap nan 480", "X"},     {"5 tap 320 inf", "Y"},
+        {"5 tap 1e300 480", "X"},   {"5 tap 320 480 1 extra", "extra"},
+        {"5 key menu", "key"},      {"5 pause", "SECONDS"},
+        {"5 pause -1", "SECONDS"},  {"5 pause 1e9", "SECONDS"},
+    };
+    for (const auto& c : cases) {
         try {
-            InputScript::parse(std::string("1 tap 0 0\n") + bad + "\n");
-            FAIL() << bad;
+            InputScript::parse(std::string("1 tap 0 0\n") + c.line + "\n", "replay.txt");
+            FAIL() << c.line;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+            const std::string what = e.what();
+            EXPECT_NE(what.find("replay.txt line 2"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << c.line << ": " << what;
         }
     }
     EXPECT_THROW(InputScript::load("/nonexistent/script.txt"), std::runtime_error);
