@@ -417,6 +417,10 @@ int GameRunner::run() {
     }
     engine::SdlDisplayHost display(displayOptions);
     display_ = &display;
+    // Making the renderer may hide and show the window again (a window recreated for OpenGL): what
+    // happened to the window before the game begins is no reason to pause.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log.diagnostic(std::string("no gamepads: ") + SDL_GetError());
     }

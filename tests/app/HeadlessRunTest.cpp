@@ -201,6 +201,28 @@ TEST_F(HeadlessRun, ARecordedRunReplaysToTheSameFrames) {
     EXPECT_EQ(read(dir / "recorded.png"), read(dir / "replayed.png"));
 }
 
+TEST_F(HeadlessRun, AWindowRunRecordsAReplayThatPlaysHeadlessToTheSameFrames) {
+    // A real window loop at 60 frames a second, on SDL's offscreen video driver.
+    std::ofstream(dir / "window.txt") << std::string(FAILED_RUN) + "300 key escape\n";
+    const fs::path replay = dir / "window-replay.txt";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(TN_PROGRAM_PATH) + " --save-dir " + (dir / "window").string() +
+                                " --size 640x960 --seed 9 --frames 400" + " --input " +
+                                (dir / "window.txt").string() + " --record " + replay.string() + " --log " +
+                                (dir / "window.log").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << read(dir / "out.txt");
+    const std::string windowLog = read(dir / "window.log");
+    EXPECT_NE(windowLog.find(" pacing "), std::string::npos) << windowLog;
+    EXPECT_NE(read(replay).find("300 key escape"), std::string::npos) << read(replay);
+    ASSERT_EQ(run("--save-dir " + (dir / "replayed").string() + " --input " + replay.string() +
+                  " --seed 9 --size 640x960 --frames 400 --log " + (dir / "replayed.log").string()),
+              0);
+    EXPECT_EQ(flowOf(windowLog), flowOf(read(dir / "replayed.log")));
+    EXPECT_NE(flowOf(windowLog).find("popup InGameFailPopUp shown"), std::string::npos) << windowLog;
+    // The window's place and size are kept for the next start, apart from the saved game.
+    EXPECT_NE(read(dir / "window" / "window.ini").find("width=640\nheight=960\n"), std::string::npos);
+}
+
 TEST_F(HeadlessRun, ABadInputScriptNamesTheFileTheLineAndTheField) {
     std::ofstream(dir / "bad.txt") << "# fine\n5 tap 320 480 2147483647\n";
     EXPECT_EQ(run("--frames 5 --input " + (dir / "bad.txt").string()), 1);
