@@ -39,8 +39,16 @@ constexpr int FINGER_TOUCH_ID = 3000;
 
 using Clock = std::chrono::steady_clock;
 
-bool hidesTheWindow(const std::string& reason) {
-    return reason == "minimized" || reason == "hidden" || reason == "background";
+// How much a reason to pause tells: a window first hidden, then minimized, was minimized; one that lost
+// the keyboard and then went out of sight is out of sight.
+int weightOf(const std::string& reason) {
+    if (reason == "minimized") {
+        return 3;
+    }
+    if (reason == "hidden" || reason == "background") {
+        return 2;
+    }
+    return reason == "focus-lost" ? 1 : 0;
 }
 
 } // namespace
@@ -309,13 +317,13 @@ void GameRunner::endHeadlessPause() {
 
 void GameRunner::pauseFor(const std::string& reason) {
     if (paused_) {
-        if (reason != pauseReason_ && hidesTheWindow(reason)) {
+        if (weightOf(reason) > weightOf(pauseReason_)) {
             pauseReason_ = reason;
             log_->record("paused " + reason);
         }
         return;
     }
-    if (!pauseRequest_) {
+    if (!pauseRequest_ || weightOf(reason) > weightOf(*pauseRequest_)) {
         pauseRequest_ = reason;
     }
 }

@@ -70,7 +70,8 @@ private:
     void logWindowIfChanged();
 
     // Asks for a pause for this reason: it begins after the logic frame in progress (at once between
-    // frames). While paused, a reason that hides the window is logged as well.
+    // frames). A reason that tells more (minimized after hidden) replaces the one asked for, or is logged
+    // as well while paused.
     void pauseFor(const std::string& reason);
     void beginPause();
     void resume();

@@ -213,6 +213,13 @@ SdlDisplayHost::Placement SdlDisplayHost::placement() const {
     }
     Placement p;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
+    // The position is the inside of the window, but a window is placed by its frame: without the frame's
+    // edges it would creep down by its title bar on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
     SDL_GetWindowSize(window_, &p.width, &p.height);
     p.fullscreen = false;
     return p;
