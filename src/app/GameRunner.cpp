@@ -585,7 +585,8 @@ int GameRunner::run() {
                 continue;
             }
             // Paused: draw the still picture only when it can be seen, and sleep until something happens.
-            const bool visible = !display.isMinimized() && !display.isHidden();
+            const bool visible =
+                !display.isMinimized() && !display.isHidden() && pauseReason_ != "background";
             if (visible) {
                 display.drawFrame();
                 display.present();
@@ -633,6 +634,7 @@ int GameRunner::run() {
         SDL_GameControllerClose(pad);
     }
     controllers_.clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return status;
 }
 
