@@ -45,7 +45,7 @@ const InventoryRow INVENTORY[] = {
     {"DownloadHDButtonUp", "assets/buttons", 239, 60},
     {"FBLongButtonDown", "assets/buttons", 238.5, 60},
     {"FBLongButtonUp", "assets/buttons", 238.5, 60},
-    {"FBPageButtonDown", "assets/buttons", 238.5, 60},
+    {"FBPageButtonDown", "assets/buttons", 80, 80}, // the round community icon pressed, like its Up picture
     {"FBPageButtonUp", "assets/buttons", 80, 80},
     {"ForgeButtonDown", "assets/buttons", 100, 100},
     {"ForgeButtonUp", "assets/buttons", 100, 100},

@@ -163,9 +163,9 @@ TEST_F(Labor, ShowsTheTableTheFiveItemsTheGalleryAndTheButtons) {
     EXPECT_DOUBLE_EQ(l.listFooter()->x(), TABLE_X);
     EXPECT_DOUBLE_EQ(l.listFooter()->y(), TABLE_BOTTOM + 5 * 60 + 6 * 7);
     expectRect(l.homeButton()->getBounds(&l), 320 - 204, 960 - 105, 200, 60);
-    // Shown as drawn, not mirrored: the picture carries the forge's word.
+    // Mirrored, in the same place: the arrow points right, away from Home.
     expectRect(l.forgeButton()->getBounds(&l), 324, 960 - 105, 200, 60);
-    EXPECT_GT(l.forgeButton()->scaleX(), 0);
+    EXPECT_LT(l.forgeButton()->scaleX(), 0);
     // The gallery is 525 × 290 and stands 20 left of the middle, overlapping the table by 10.
     ASSERT_TRUE(l.framesGallery());
     expectRect(l.framesGallery()->getBounds(&l), 320 - 262.5 - 20, 340 - 290 + 10, 525, 290);
@@ -306,7 +306,7 @@ TEST_F(Labor, ArrowsLeadToTheJuiceThenToTheForgeAndAreNotShownTwice) {
 
     buy(0); // 5 coins reach the Accuracy price
     EXPECT_THAT(arrowsShown(), ElementsAre("go to forge"));
-    EXPECT_DOUBLE_EQ(l.tutArrowGoToForge()->x(), l.forgeButton()->x() + 205);
+    EXPECT_DOUBLE_EQ(l.tutArrowGoToForge()->x(), 324 + 200 + 5);
     EXPECT_DOUBLE_EQ(l.tutArrowGoToForge()->y(), l.forgeButton()->y() + 30);
     EXPECT_DOUBLE_EQ(l.tutArrowGoToForge()->rotation(), std::numbers::pi);
     EXPECT_TRUE(l.tutArrowGoToForge()->isMoving());

@@ -74,14 +74,17 @@ void ScreenLabor::createChildrean() {
     listFooter_->setTouchable(false);
     addChild(listFooter_);
 
-    // The forge button's picture carries its word, so it is shown as drawn rather than mirrored.
     const double buttonY = h - NAV_BUTTON_HEIGHT - NAV_BUTTON_BOTTOM_MARGIN;
     homeButton_ = addViewEventButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, NAV_BUTTON_WIDTH,
                                      NAV_BUTTON_HEIGHT, GO_BACK_TO_MAIN_MENUE);
     homeButton_->setPosition(w / 2 - NAV_BUTTON_WIDTH - NAV_BUTTON_GAP, buttonY);
     forgeButton_ = addViewEventButton(art::ForgeLeftButtonUp, art::ForgeLeftButtonDown, NAV_BUTTON_WIDTH,
                                       NAV_BUTTON_HEIGHT, GO_TO_FORGE);
-    forgeButton_->setPosition(w / 2 + NAV_BUTTON_GAP, buttonY);
+    // The forge button is the left-pointing arrow plate mirrored, so it points right, away from Home; its
+    // picture is drawn mirror-wise so that the word reads on the screen. Mirrored about its left edge, it
+    // stands one button width further right to cover the same place.
+    forgeButton_->setScaleX(-1);
+    forgeButton_->setPosition(w / 2 + NAV_BUTTON_GAP + NAV_BUTTON_WIDTH, buttonY);
 }
 
 std::shared_ptr<LaborRow> ScreenLabor::makeRow(std::size_t index) {
@@ -152,8 +155,9 @@ void ScreenLabor::activeBuyCoinsTutorialArrow() {
 }
 
 void ScreenLabor::activeGoToForgeTutorialArrow() {
-    activeTutorialArrow(tutArrowGoToForge_, forgeButton_->x() + NAV_BUTTON_WIDTH + TUTORIAL_ARROW_GAP,
-                        forgeButton_->y() + NAV_BUTTON_HEIGHT / 2, std::numbers::pi);
+    const engine::Rectangle button = forgeButton_->getBounds(this);
+    activeTutorialArrow(tutArrowGoToForge_, button.x + button.width + TUTORIAL_ARROW_GAP,
+                        button.y + button.height / 2, std::numbers::pi);
 }
 
 void ScreenLabor::removeAllArrows() {
