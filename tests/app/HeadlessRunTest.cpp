@@ -202,10 +202,13 @@ TEST_F(HeadlessRun, ARecordedRunReplaysToTheSameFrames) {
 }
 
 TEST_F(HeadlessRun, AWindowRunRecordsAReplayThatPlaysHeadlessToTheSameFrames) {
-    // A real window loop at 60 frames a second, on SDL's offscreen video driver.
+    // A real window loop at 60 frames a second, on SDL's offscreen video driver. Its renderer loads the
+    // system's EGL driver, which leaks a few kB at start that are none of the game's: the sanitizer build
+    // checks leaks in every headless run instead.
     std::ofstream(dir / "window.txt") << std::string(FAILED_RUN) + "300 key escape\n";
     const fs::path replay = dir / "window-replay.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
+                                "SDL_AUDIODRIVER=dummy " +
                                 std::string(TN_PROGRAM_PATH) + " --save-dir " + (dir / "window").string() +
                                 " --size 640x960 --seed 9 --frames 400" + " --input " +
                                 (dir / "window.txt").string() + " --record " + replay.string() + " --log " +
