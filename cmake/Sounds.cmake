@@ -1,5 +1,5 @@
 # The sounds: the committed MP3 clips of sounds/ are copied next to the program in the build folder and
-# installed beside it, where the game looks for them. tools/soundsynth is the synthesizer that made them
+# installed into the data folder (share/tumbloq-ninja/sounds/), two of the places the game looks for them. tools/soundsynth is the synthesizer that made them
 # (tools/soundsynth/make-sounds writes and encodes them again); it is built here so that it keeps compiling,
 # but the game does not need it.
 add_executable(soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundsynth.cpp)
@@ -19,7 +19,7 @@ foreach(sound ${SOUND_FILES})
 endforeach()
 add_custom_target(game_sounds ALL DEPENDS ${SOUND_OUTPUTS} COMMENT "Copying the sounds next to the program")
 
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/sounds DESTINATION bin FILES_MATCHING PATTERN "*.mp3")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sounds DESTINATION ${TN_INSTALL_DATA_DIR} FILES_MATCHING PATTERN "*.mp3")
 
 # The program and the tests are defined after this file is read, so they are tied to the sounds at the end.
 function(tn_tie_sounds_to_targets)

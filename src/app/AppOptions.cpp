@@ -36,6 +36,7 @@ const char* AppOptions::usage() {
            "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"
            "  --contact-sheet-folder PREFIX   only the pictures of folders starting with PREFIX\n"
            "  --contact-sheet-scale N         draw the pictures N times their nominal size (1 to 4)\n"
+           "  --version             print the program's name and version and exit\n"
            "  --help                show this text\n";
 }
 
@@ -55,6 +56,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--size") {
             const std::string& v = value();
             const auto x = v.find('x');

@@ -30,6 +30,7 @@ struct AppOptions {
     double contactSheetScale = 1;
     bool autoplay = false;
     bool showHelp = false;
+    bool showVersion = false; // print the program's name and version and exit
 
     // Reads the arguments after the program name; throws std::invalid_argument with a message for the user.
     static AppOptions parse(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/FramePacer.h"
+#include "app/WindowIcon.h"
 #include "app/WindowSettings.h"
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
@@ -424,6 +425,8 @@ int GameRunner::run() {
         displayOptions.fullscreen = settings.fullscreen;
     }
     engine::SdlDisplayHost display(displayOptions);
+    if (SDL_Window* w = display.window())
+        setWindowIcon(w, log);
     display_ = &display;
     // Making the renderer may hide and show the window again (a window recreated for OpenGL): what
     // happened to the window before the game begins is no reason to pause.

@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 #include "app/ContactSheet.h"
 #include "app/GameRunner.h"
+#include "build/BuildInfo.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +23,14 @@ int main(int argc, char** argv) {
         std::fputs(app::AppOptions::usage(), stdout);
         return 0;
     }
+    if (options.showVersion) {
+        std::printf("%s %s\n", game::build::PROGRAM_NAME, game::build::VERSION);
+        return 0;
+    }
+    // The window's class (X11) and app id (Wayland), which the desktop entry's StartupWMClass names, whatever
+    // the program file is called; a class the player set in the environment wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", game::build::WINDOW_CLASS, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", game::build::WINDOW_CLASS, 0);
     try {
         if (!options.contactSheet.empty()) {
             const int n = app::writeContactSheet(options.contactSheet, options.contactSheetFolder,

@@ -62,7 +62,8 @@ SoundManager::SoundManager() {
     }
 }
 
-void SoundManager::start(engine::AudioPlayer* player, engine::Log& log, std::string baseFolder) {
+void SoundManager::start(engine::AudioPlayer* player, engine::Log& log,
+                         std::optional<std::string> baseFolder) {
     started_ = true;
     log_ = &log;
     baseFolder_ = std::move(baseFolder);
@@ -85,10 +86,10 @@ void SoundManager::registerSound(const std::string& soundPath) {
     }
     std::optional<engine::AudioPlayer::Clip>& entry = table_[soundPath];
     entry.reset();
-    if (player_ == nullptr) {
+    if (player_ == nullptr || !baseFolder_) {
         return;
     }
-    engine::AudioPlayer::Loaded loaded = player_->load(joinPath(baseFolder_, soundPath));
+    engine::AudioPlayer::Loaded loaded = player_->load(joinPath(*baseFolder_, soundPath));
     if (!loaded.clip) {
         log_->diagnostic("sound " + soundPath + " cannot be loaded: " + loaded.error);
     }

@@ -48,8 +48,9 @@ public:
 
     // Sets the player up and registers the twelve sounds in order. `player` may be null (a run without
     // sound); it and `log` must outlive the player's use. Without a device one diagnostic says so. Paths are
-    // taken from `baseFolder` (the program's folder). Calling it again starts over.
-    void start(engine::AudioPlayer* player, engine::Log& log, std::string baseFolder);
+    // taken from `baseFolder` (the game's data folder); none: the data folder was not found (which has been
+    // said already), so every sound stays silent without a word per clip. Calling it again starts over.
+    void start(engine::AudioPlayer* player, engine::Log& log, std::optional<std::string> baseFolder);
 
     // Loads the file at the path (relative to the base folder) and enters it under that path; a file that
     // cannot be loaded gives one diagnostic naming it and stays silent. Fails with std::logic_error before
@@ -75,7 +76,7 @@ private:
     bool started_ = false;
     engine::AudioPlayer* player_ = nullptr;
     engine::Log* log_ = nullptr;
-    std::string baseFolder_;
+    std::optional<std::string> baseFolder_;
     bool muted_ = false;
     std::map<std::string, std::optional<engine::AudioPlayer::Clip>, std::less<>> table_;
 };

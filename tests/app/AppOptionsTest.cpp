@@ -23,6 +23,8 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_FALSE(AppOptions::parse({}).headless);
     EXPECT_TRUE(AppOptions::parse({"--help"}).showHelp);
+    EXPECT_TRUE(AppOptions::parse({"--version"}).showVersion);
+    EXPECT_FALSE(AppOptions::parse({}).showVersion);
 }
 
 TEST(AppOptions, RejectsWhatItCannotUse) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,17 @@ TEST_F(SoundManagerTest, LoadsTheTwelveFilesInOrderAndPlaysEachIdsOwnFile) {
         sounds.playSoundInChannel(id);
         EXPECT_EQ(player.reserved(), "/game/" + path) << id;
     }
+}
+
+TEST_F(SoundManagerTest, WithoutADataFolderEverySoundIsSilentWithoutAWordPerClip) {
+    SoundManager& sounds = SoundManager::getInstance();
+    sounds.start(&player, log, std::nullopt);
+    EXPECT_TRUE(player.loads().empty());
+    EXPECT_TRUE(diagnostics().empty());
+    sounds.playSound(SoundManager::SOUND_ID_COINS_COLLECTED);
+    sounds.playSoundInChannel(SoundManager::SOUND_ID_DIG);
+    EXPECT_TRUE(player.playbacks().empty());
+    EXPECT_FALSE(sounds.isLoaded("sounds/CoinCollected.mp3"));
 }
 
 TEST_F(SoundManagerTest, CoinsOverlapFreely) {

@@ -1,8 +1,9 @@
 #include "game/mediators/ApplicationMediator.h"
 
 #include "art/ArtClasses.h"
+#include "build/BuildInfo.h"
 #include "engine/core/Saturating.h"
-#include "engine/platform/ProgramFolder.h"
+#include "engine/platform/DataFolder.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
@@ -71,7 +72,10 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
 
 void ApplicationMediator::createSoundManager() {
     engine::Services& services = root_.services();
-    SoundManager::getInstance().start(services.audio, services.log, engine::programFolder());
+    // The sounds lie in the game's data folder (installed, named by the environment, or beside the program).
+    const engine::DataFolderSearch search{build::DATA_DIR_VARIABLE, build::INSTALLED_DATA_FOLDER, "sounds"};
+    SoundManager::getInstance().start(services.audio, services.log,
+                                      engine::findDataFolder(search, services.log));
 }
 
 void ApplicationMediator::installCustomTheme() {
