@@ -66,12 +66,12 @@ std::optional<std::string> findDataFolder(const DataFolderSearch& search, Log& l
     }
     const std::vector<std::string> places = dataFolderCandidates(search, environmentValue, programFolder());
     const std::optional<std::string> found = firstDataFolder(places, search.marker);
-    const bool environmentSet = environmentValue && !environmentValue->empty();
-    if (environmentSet && found != places.front()) {
-        log.diagnostic(search.environmentVariable + "=" + *environmentValue + " holds no " + search.marker +
-                       "; looking in the usual places");
-    }
     if (found) {
+        // A variable that names the wrong folder is said, or the player wonders why it changes nothing.
+        if (environmentValue && !environmentValue->empty() && *found != places.front()) {
+            log.diagnostic(search.environmentVariable + "=" + *environmentValue + " holds no " +
+                           search.marker + "; the data folder " + *found + " is used");
+        }
         log.record("data " + *found);
         return found;
     }
@@ -80,9 +80,10 @@ std::optional<std::string> findDataFolder(const DataFolderSearch& search, Log& l
         tried += (tried.empty() ? "" : ", ") + place;
     }
     if (tried.empty()) {
-        tried = "nowhere: " + search.environmentVariable + " is not set and the program's folder is unknown";
+        tried = "nowhere (" + search.environmentVariable + " is not set and the program's folder is unknown)";
     }
-    log.diagnostic("no data folder with " + search.marker + " found (looked in " + tried + ")");
+    log.diagnostic("no data folder found: none of " + tried + " holds " + search.marker +
+                   "; the game goes on without them");
     return std::nullopt;
 }
 

@@ -30,8 +30,8 @@ std::optional<std::string> firstDataFolder(const std::vector<std::string>& candi
                                            const std::string& marker);
 
 // Looks for the data folder of the running program (the environment and SDL's base path). Logs
-// "data FOLDER" when found; a variable that names a folder without the data gives a diagnostic, and when
-// no place holds the data one diagnostic names every place that was tried.
+// "data FOLDER" when found; a variable that names a folder without the marker, while another place has it,
+// gives a diagnostic; when no place holds it one diagnostic names every place that was tried.
 std::optional<std::string> findDataFolder(const DataFolderSearch& search, Log& log);
 
 } // namespace engine
