@@ -59,9 +59,8 @@ add_custom_command(
   COMMENT "Drawing the icon at the hicolor sizes"
   VERBATIM)
 
-# The manual page (with the version and data folder filled in) and the package's changelog, compressed as
+# The manual page (with the version filled in) and the package's changelog, compressed as
 # Debian installs them; the copyright file made from the licence texts.
-string(REPLACE "-" "\\-" TN_MAN_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/${TN_PROGRAM_NAME}")
 set(TN_MAN_DATE ${TN_RELEASE_DATE})
 configure_file(${PACKAGING_DIR}/tumbloq-ninja.6.in ${PACKAGING_OUT}/man/tumbloq-ninja.6 @ONLY)
 configure_file(${PACKAGING_DIR}/changelog.in ${PACKAGING_OUT}/doc/changelog @ONLY)
@@ -106,12 +105,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TN_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "tap-to-jump ninja game with shuriken fights
- In the gate run you tap to make a small ninja jump through the gaps of black
- gates; every pair of gates passed earns a shuriken. In the arena the ninja
- throws them at a monster by itself, with critical, poison and freezing hits
- that drop coins and grapes. Coins buy shuriken upgrades in the forge, grapes
- buy potions and hero skins in the laboratory. Everything is saved.")
+# The long description below the summary line (CPack puts the summary first and indents each line).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "In the gate run you tap to make a small ninja jump through the gaps of
+black gates; every pair of gates passed earns a shuriken. In the arena the
+ninja throws them at a monster by itself, with critical, poison and freezing
+hits that drop coins and grapes. Coins buy shuriken upgrades in the forge,
+grapes buy potions and hero skins in the laboratory. Everything is saved.")
 include(CPack)
 
 # The program and its tests are defined after this file is read, so the icon and the install test are tied
@@ -121,7 +120,7 @@ function(tn_tie_desktop_files_to_targets)
   if(TN_BUILD_TESTS)
     add_test(NAME install.InstalledGame
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install-test ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-                     ${CMAKE_SOURCE_DIR})
+                     ${CMAKE_SOURCE_DIR} ${CMAKE_INSTALL_BINDIR})
     set_tests_properties(install.InstalledGame PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   endif()
