@@ -55,16 +55,6 @@ protected:
         std::filesystem::remove_all(root);
     }
     std::string folder(const char* name) const { return (root / name).string() + "/"; }
-    std::vector<std::string> diagnostics() const {
-        std::vector<std::string> found;
-        for (const std::string& line : log.lines()) {
-            if (line.find(" diagnostic ") != std::string::npos) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-
     // A marker no folder of the test program holds, so only the test's own folders can have it.
     const std::string marker = "tn-marker-" + std::to_string(::getpid());
     std::filesystem::path root;
@@ -89,14 +79,15 @@ TEST_F(DataFolderOnDisk, NoFolderGivesOneDiagnosticNamingEveryPlace) {
     const DataFolderSearch search{SEARCH.environmentVariable, SEARCH.installedRelativeToProgram, marker};
     ::setenv(search.environmentVariable.c_str(), (root / "empty").c_str(), 1);
     EXPECT_EQ(engine::findDataFolder(search, log), std::nullopt);
-    const std::vector<std::string> said = diagnostics();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said, log.lines());
+    // One line, the diagnostic, naming every place.
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& said = log.lines()[0];
+    EXPECT_THAT(said, HasSubstr(" diagnostic no data folder found: none of "));
     for (const std::string& place :
          engine::dataFolderCandidates(search, folder("empty"), engine::programFolder())) {
-        EXPECT_THAT(said[0], HasSubstr(place));
+        EXPECT_THAT(said, HasSubstr(place));
     }
-    EXPECT_THAT(said[0], HasSubstr("holds " + marker));
+    EXPECT_THAT(said, HasSubstr("holds " + marker));
 }
 
 } // namespace
