@@ -30,7 +30,7 @@ public:
     static constexpr const char* SOUND_ID_JUMP_SFX_4 = "SOUND_ID_JUMP_SFX_4";
     static constexpr const char* SOUND_ID_JUMP_SFX_5 = "SOUND_ID_JUMP_SFX_5";
 
-    // A sound id and its file, relative to the program's folder.
+    // A sound id and its file, relative to the game's data folder.
     struct Sound {
         const char* id;
         const char* path;
