@@ -3,6 +3,7 @@
 #include "app/FramePacer.h"
 #include "app/WindowIcon.h"
 #include "app/WindowSettings.h"
+#include "build/BuildInfo.h"
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -26,10 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-#ifndef TN_VERSION
-#define TN_VERSION "unknown"
-#endif
 
 namespace app {
 
@@ -475,7 +472,7 @@ int GameRunner::run() {
         script_ = engine::InputScript::load(options_.inputFile).entries();
     }
     if (!options_.recordFile.empty() &&
-        !recorder_.open(options_.recordFile, seed, display.pixelWidth(), display.pixelHeight(), TN_VERSION)) {
+        !recorder_.open(options_.recordFile, seed, display.pixelWidth(), display.pixelHeight(), game::build::VERSION)) {
         log.diagnostic("cannot write the replay " + options_.recordFile);
         return 1;
     }
