@@ -281,7 +281,7 @@ void addDrop(Samples& out, double start, double from, double to, double rise, do
 
 // A bright two-note chime, B5 then E6.
 Samples coin() {
-    Samples s(sampleCount(0.5));
+    Samples s(sampleCount(0.34));
     addTone(
         s, 0.0, 0.30, steady(987.77),
         [](double t) {
@@ -289,7 +289,7 @@ Samples coin() {
         },
         BELL);
     addTone(
-        s, 0.075, 0.425, steady(1318.51), [](double t) { return strike(t, 0.002, 0.075); }, BELL);
+        s, 0.075, 0.265, steady(1318.51), [](double t) { return strike(t, 0.002, 0.044); }, BELL);
     return s;
 }
 
@@ -328,7 +328,7 @@ Samples buyPotion() {
 // Ice cracking, then a cold shimmer of high partials and a falling breath of frost. The crack is kept
 // below the shimmer's level so that the clip carries as much sound as the others.
 Samples freeze() {
-    Samples s(sampleCount(1.05));
+    Samples s(sampleCount(1.0));
     Noise noise(0xF2EE2E);
     addNoise(
         s, 0.0, 0.08, noise,
@@ -351,17 +351,17 @@ Samples freeze() {
         const double rate = noise.between(8.0, 17.0);
         const double phase = noise.between(0.0, 2.0 * PI);
         addTone(
-            s, 0.02, 1.03, steady(hz),
+            s, 0.02, 0.98, steady(hz),
             [=](double t) {
                 const double tremolo = 0.6 + 0.4 * std::sin(2.0 * PI * rate * t + phase);
-                return 0.2 * tremolo * smoothAttack(t, 0.04) * std::exp(-t / 0.2);
+                return 0.2 * tremolo * smoothAttack(t, 0.04) * std::exp(-t / 0.185);
             },
             SINE);
     }
-    addTone(s, 0.0, 1.05, glide(1760.0, 1318.5, 0.5), [](double t) { return 0.3 * strike(t, 0.01, 0.2); },
+    addTone(s, 0.0, 1.0, glide(1760.0, 1318.5, 0.5), [](double t) { return 0.3 * strike(t, 0.01, 0.19); },
             {{1.0, 1.0}, {2.0, 0.25, 3.0}});
     addNoise(
-        s, 0.02, 1.03, noise,
+        s, 0.02, 0.98, noise,
         [](Biquad& f, double t) {
             f.bandpass(6000.0 * std::pow(0.5, t / 0.6), 4.0);
             return 1.1 * smoothAttack(t, 0.06) * std::exp(-t / 0.18);
@@ -372,14 +372,14 @@ Samples freeze() {
 
 // A hammer on an anvil: a sharp strike, a short knock and a ringing bar of inharmonic partials.
 Samples hammer() {
-    Samples s(sampleCount(1.05));
+    Samples s(sampleCount(1.0));
     Noise noise(0xA4B11);
     const double base = 587.33;
     const std::vector<Partial> anvil = {{1.0, 0.9, 0.0},    {1.006, 0.3, 0.0},  {1.594, 0.3, 5.0},
                                         {2.756, 0.55, 2.0}, {3.91, 0.25, 11.0}, {5.404, 0.32, 8.0},
                                         {8.933, 0.16, 22.0}};
     addTone(
-        s, 0.0, 1.05, steady(base), [](double t) { return strike(t, 0.004, 0.19); }, anvil);
+        s, 0.0, 1.0, steady(base), [](double t) { return strike(t, 0.004, 0.18); }, anvil);
     addNoise(s, 0.0, 0.05, noise, [](Biquad& f, double t) {
         f.bandpass(2800.0, 1.2);
         return 0.6 * strike(t, 0.0008, 0.006);
