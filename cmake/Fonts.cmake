@@ -20,7 +20,9 @@ add_executable(embed tools/embed/embed.cpp)
 set(FONT_DIR ${GENERATED_DIR}/fonts)
 file(MAKE_DIRECTORY ${FONT_DIR})
 
-# name | line height | fill (top,bottom) | outline | shadow | further fontbake arguments
+# name | line height | fill (top[,middle],bottom) | outline | shadow | further fontbake arguments
+# The critical numbers must look hot and heavy next to the normal ones: a three-colour fill from pale yellow
+# through yellow to red, a dark red rim inside a thicker outline.
 set(GAME_BITMAP_FONTS
   "GameText|80|#ffffff,#ffe7a3|4|3|--line-advance|66"
   "normalDmgFont|80|#ffffff,#ffe23d|5|3|"
