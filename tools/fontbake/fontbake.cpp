@@ -1,15 +1,17 @@
 // fontbake: bakes a bitmap font for the game from a TrueType or OpenType font file.
 //
 // Every glyph is drawn with SDL_ttf: a dark outline (optionally doubled downwards as a drop shadow) under
-// a fill of one colour or a vertical gradient that runs from the top of the capitals to the baseline. The
+// a fill of one colour or a vertical gradient (two or three colours, evenly spaced) that runs from the top
+// of the capitals to the baseline; optionally a coloured rim between the outline and the fill. The
 // glyphs are packed into one atlas, written as a PNG, and described in the BMFont XML format. The font's
 // `size` attribute and its `lineHeight` are the same number: the height of one line in atlas pixels, so
 // that a label of size S draws the atlas at S ÷ size. The same arguments always give the same files.
 //
 // Usage:
 //   fontbake --font FILE --name NAME --line-height PX --xml OUT.xml --png OUT.png
-//            [--fill #rrggbb[,#rrggbb]] [--outline PX] [--outline-color #rrggbb] [--shadow PX]
-//            [--spacing PX] [--bold] [--chars FIRST-LAST]
+//            [--fill #rrggbb[,#rrggbb[,#rrggbb]]] [--outline PX] [--outline-color #rrggbb] [--shadow PX]
+//            [--rim PX] [--rim-color #rrggbb] [--spacing PX] [--bold] [--chars FIRST-LAST]
+// A later argument overrides an earlier one of the same name.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,10 +47,11 @@ struct Options {
     int lineAdvance = 0; // rows from one line to the next; 0: the line height
     std::string xmlPath;
     std::string pngPath;
-    Rgb fillTop;
-    Rgb fillBottom;
+    std::vector<Rgb> fill{Rgb{}}; // top to bottom
     int outline = 0;
     Rgb outlineColor{0x1d, 0x1a, 0x2b};
+    int rim = 0; // inside the outline, around the fill
+    Rgb rimColor{0x1d, 0x1a, 0x2b};
     int shadow = 0;
     std::optional<int> spacing;
     bool bold = false;
@@ -142,14 +145,27 @@ Options parseArguments(int argc, char** argv) {
         } else if (arg == "--png") {
             o.pngPath = value();
         } else if (arg == "--fill") {
-            const std::string_view v = value();
-            const auto comma = v.find(',');
-            o.fillTop = parseColor(v.substr(0, comma));
-            o.fillBottom = comma == std::string_view::npos ? o.fillTop : parseColor(v.substr(comma + 1));
+            std::string_view v = value();
+            o.fill.clear();
+            for (;;) {
+                const auto comma = v.find(',');
+                o.fill.push_back(parseColor(v.substr(0, comma)));
+                if (comma == std::string_view::npos) {
+                    break;
+                }
+                v.remove_prefix(comma + 1);
+            }
+            if (o.fill.size() > 3) {
+                fail("--fill takes one, two or three colours");
+            }
         } else if (arg == "--outline") {
             o.outline = parseInt(value(), "--outline");
         } else if (arg == "--outline-color") {
             o.outlineColor = parseColor(value());
+        } else if (arg == "--rim") {
+            o.rim = parseInt(value(), "--rim");
+        } else if (arg == "--rim-color") {
+            o.rimColor = parseColor(value());
         } else if (arg == "--shadow") {
             o.shadow = parseInt(value(), "--shadow");
         } else if (arg == "--spacing") {
@@ -172,8 +188,10 @@ Options parseArguments(int argc, char** argv) {
         fail(
             "usage: fontbake --font FILE --name NAME --line-height PX --xml OUT.xml --png OUT.png [options]");
     }
-    if (o.outline < 0 || o.shadow < 0 || o.firstChar > o.lastChar || o.lastChar > 0x10ffff) {
-        fail("outline, shadow and the character range must not be negative or reversed");
+    if (o.outline < 0 || o.shadow < 0 || o.rim < 0 || o.rim > o.outline || o.firstChar > o.lastChar ||
+        o.lastChar > 0x10ffff) {
+        fail("outline, shadow, rim and the character range must not be negative or reversed, and the rim "
+             "lies inside the outline");
     }
     return o;
 }
@@ -258,7 +276,19 @@ struct LineGeometry {
     float gradientBottom = 1;
 };
 
-BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, std::uint32_t ch,
+// The fill's colour at t from 0 (top) to 1 (bottom), the colours evenly spaced.
+std::array<float, 3> fillAt(const std::vector<Rgb>& stops, float t) {
+    if (stops.size() == 1) {
+        return toFloat(stops.front());
+    }
+    const float along = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(stops.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(along), stops.size() - 2);
+    const float u = along - static_cast<float>(i);
+    const auto a = toFloat(stops[i]), b = toFloat(stops[i + 1]);
+    return {a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u, a[2] + (b[2] - a[2]) * u};
+}
+
+BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, TTF_Font* rimmed, std::uint32_t ch,
                      const LineGeometry& line) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(fill, ch, &minX, &maxX, &minY, &maxY, &advance) != 0) {
@@ -289,13 +319,22 @@ BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, std::
             }
         }
     }
-    const auto top = toFloat(o.fillTop), bottom = toFloat(o.fillBottom);
+    if (o.rim > 0) {
+        // The rimmed glyph is the plain one grown by the rim on every side, centred on it.
+        const Coverage ring = renderCoverage(rimmed, ch);
+        const int rx = dx - (ring.width - body.width) / 2;
+        const int ry = dy - (ring.height - body.height) / 2;
+        const auto rimRgb = toFloat(o.rimColor);
+        for (int y = 0; y < ring.height; ++y) {
+            for (int x = 0; x < ring.width; ++x) {
+                canvas.blend(x + rx, y + ry, rimRgb, ring.at(x, y));
+            }
+        }
+    }
     for (int y = 0; y < body.height; ++y) {
         const float lineY = static_cast<float>(y - yStart);
-        const float t = std::clamp(
-            (lineY - line.gradientTop) / std::max(1.0f, line.gradientBottom - line.gradientTop), 0.0f, 1.0f);
-        const std::array<float, 3> rgb{top[0] + (bottom[0] - top[0]) * t, top[1] + (bottom[1] - top[1]) * t,
-                                       top[2] + (bottom[2] - top[2]) * t};
+        const float t = (lineY - line.gradientTop) / std::max(1.0f, line.gradientBottom - line.gradientTop);
+        const std::array<float, 3> rgb = fillAt(o.fill, t);
         for (int x = 0; x < body.width; ++x) {
             canvas.blend(x + dx, y + dy, rgb, body.at(x, y));
         }
@@ -407,6 +446,7 @@ int run(const Options& o) {
     const int pointSize = choosePointSize(o);
     FontPtr fill = openFont(o, pointSize, 0);
     FontPtr outlined = openFont(o, pointSize, o.outline);
+    FontPtr rimmed = openFont(o, pointSize, o.rim);
 
     LineGeometry line;
     line.ascent = TTF_FontAscent(fill.get());
@@ -421,7 +461,7 @@ int run(const Options& o) {
     std::vector<BakedGlyph> glyphs;
     for (std::uint32_t ch = o.firstChar; ch <= o.lastChar; ++ch) {
         if (TTF_GlyphIsProvided32(fill.get(), ch)) {
-            glyphs.push_back(bakeGlyph(o, fill.get(), outlined.get(), ch, line));
+            glyphs.push_back(bakeGlyph(o, fill.get(), outlined.get(), rimmed.get(), ch, line));
         }
     }
 

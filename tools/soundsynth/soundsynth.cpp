@@ -5,9 +5,9 @@
 //   soundsynth OUT_DIR
 //
 // writes OUT_DIR/CoinCollected.wav ... OUT_DIR/jumpsounds/Jump_SFX_5.wav (the game's file names with .wav)
-// and prints one line per clip: its length, sample peak and loudness. Every clip starts and ends at
-// silence through a short raised-cosine fade, is DC-free, and is scaled to the same loudness with its peak
-// at or below -3 dBFS.
+// and prints one line per clip: its length, sample peak and loudness. Every clip rings out to near silence
+// by itself and then meets silence through a short raised-cosine fade, carries nothing below the small
+// speakers' range, and is scaled to the same RMS level with its peak at or below -3 dBFS.
 
 #include <algorithm>
 #include <array>
@@ -32,8 +32,15 @@ constexpr double PI = std::numbers::pi;
 // Partials above this are left out so that no tone folds back below the Nyquist frequency.
 constexpr double HIGHEST_PARTIAL_HZ = 17000.0;
 constexpr double PEAK_LIMIT_DBFS = -3.0;
-// K-weighted loudness of the loudest 50 ms of every clip, in dB relative to full scale.
-constexpr double TARGET_LOUDNESS_DB = -12.5;
+// Peaks above this are bent softly towards the peak limit (see `limitPeaks`).
+constexpr double KNEE_DBFS = -7.0;
+constexpr double LIMIT_LOOKAHEAD_SECONDS = 0.0015;
+constexpr double LIMIT_RELEASE_SECONDS = 0.04;
+// RMS level of every clip, whole clip, in dB relative to full scale.
+constexpr double TARGET_RMS_DB = -18.0;
+// Below this the clips are cut away (two second-order high-passes in series): phone and laptop speakers
+// do not play it, and what they cannot play only eats the mix's headroom.
+constexpr double LOW_CUT_HZ = 150.0;
 constexpr double START_FADE_SECONDS = 0.002;
 constexpr double END_FADE_SECONDS = 0.012;
 
@@ -177,7 +184,12 @@ using Curve = std::function<double(double)>;
 // sample rate are left out, sample by sample, with a soft edge.
 void addTone(Samples& out, double start, double length, const Curve& hz, const Curve& level,
              const std::vector<Partial>& partials) {
+    // The partials start at spread phases (steps of the golden angle) rather than all at 0, so that they
+    // do not all peak together at the onset.
     std::vector<double> phases(partials.size(), 0.0);
+    for (std::size_t p = 1; p < phases.size(); ++p) {
+        phases[p] = std::fmod(2.39996323 * static_cast<double>(p), 2.0 * PI);
+    }
     const std::size_t first = sampleCount(start);
     const std::size_t count = sampleCount(length);
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
@@ -262,10 +274,14 @@ void addDrop(Samples& out, double start, double from, double to, double rise, do
 }
 
 // --- The clips ---------------------------------------------------------------------------------------
+//
+// Every clip rings out by itself: each tone and noise lasts until its own envelope is about 40 dB down, so
+// the short fade at the very end of a clip only takes away what is already near silence. Nothing is meant
+// to sound below 200 Hz (phone and laptop speakers do not play it); `finish` takes away what is left there.
 
 // A bright two-note chime, B5 then E6.
 Samples coin() {
-    Samples s(sampleCount(0.30));
+    Samples s(sampleCount(0.34));
     addTone(
         s, 0.0, 0.30, steady(987.77),
         [](double t) {
@@ -273,108 +289,109 @@ Samples coin() {
         },
         BELL);
     addTone(
-        s, 0.075, 0.225, steady(1318.51), [](double t) { return strike(t, 0.002, 0.075); }, BELL);
+        s, 0.075, 0.265, steady(1318.51), [](double t) { return strike(t, 0.002, 0.044); }, BELL);
     return s;
 }
 
-// Two soft juicy drops over a low squashy body.
+// Two soft juicy drops over a squashy body.
 Samples grapes() {
-    Samples s(sampleCount(0.28));
+    Samples s(sampleCount(0.37));
     Noise noise(0x6A7E5);
-    addDrop(s, 0.0, 330.0, 760.0, 0.02, 0.05, 1.0, 0.20);
-    addDrop(s, 0.07, 420.0, 980.0, 0.022, 0.055, 0.8, 0.21);
-    addTone(
-        s, 0.0, 0.16, glide(210.0, 140.0, 0.1), [](double t) { return 0.55 * strike(t, 0.004, 0.04); }, SINE);
-    addNoise(s, 0.0, 0.08, noise, [](Biquad& f, double t) {
-        f.lowpass(1600.0, 0.7);
-        return 0.35 * strike(t, 0.004, 0.015);
+    addDrop(s, 0.0, 330.0, 760.0, 0.02, 0.05, 1.0, 0.29);
+    addDrop(s, 0.07, 420.0, 980.0, 0.022, 0.055, 0.8, 0.3);
+    addTone(s, 0.0, 0.2, glide(330.0, 240.0, 0.1), [](double t) { return 0.5 * strike(t, 0.004, 0.04); },
+            {{1.0, 1.0}, {2.0, 0.3, 10.0}});
+    addNoise(s, 0.0, 0.1, noise, [](Biquad& f, double t) {
+        f.bandpass(1400.0, 0.8);
+        return 0.5 * strike(t, 0.004, 0.015);
     });
     return s;
 }
 
 // Bubbles rising up a major chord, ending in a little sparkle.
 Samples buyPotion() {
-    Samples s(sampleCount(0.62));
+    Samples s(sampleCount(0.85));
     const std::array<double, 6> notes = {523.25, 659.26, 783.99, 1046.50, 1318.51, 1567.98};
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();
         const double start = 0.065 * static_cast<double>(i);
         addDrop(s, start, notes[i] * 0.72, notes[i], 0.012, last ? 0.11 : 0.045,
-                0.9 - 0.06 * static_cast<double>(i), last ? 0.62 - start : 0.12);
+                0.9 - 0.06 * static_cast<double>(i), last ? 0.85 - start : 0.22);
     }
     addTone(
-        s, 0.33, 0.29, steady(2093.0), [](double t) { return 0.12 * strike(t, 0.004, 0.09); }, SINE);
+        s, 0.33, 0.45, steady(2093.0), [](double t) { return 0.12 * strike(t, 0.004, 0.09); }, SINE);
     addTone(
-        s, 0.36, 0.26, steady(3135.96), [](double t) { return 0.08 * strike(t, 0.004, 0.07); }, SINE);
+        s, 0.36, 0.36, steady(3135.96), [](double t) { return 0.08 * strike(t, 0.004, 0.07); }, SINE);
     return s;
 }
 
-// Ice cracking, then a cold shimmer of high partials and a falling breath of frost.
+// Ice cracking, then a cold shimmer of high partials and a falling breath of frost. The crack is kept
+// below the shimmer's level so that the clip carries as much sound as the others.
 Samples freeze() {
-    Samples s(sampleCount(0.80));
+    Samples s(sampleCount(1.0));
     Noise noise(0xF2EE2E);
     addNoise(
-        s, 0.0, 0.06, noise,
+        s, 0.0, 0.08, noise,
         [](Biquad& f, double t) {
-            f.highpass(2500.0, 0.7);
-            return 0.6 * strike(t, 0.001, 0.012);
+            f.bandpass(3200.0, 0.9);
+            return 0.55 * strike(t, 0.001, 0.014);
         },
         2);
     for (int i = 0; i < 9; ++i) {
         const double at = noise.between(0.01, 0.16);
         const double gain = noise.between(0.25, 0.55) * std::exp(-at / 0.08);
-        const double hz = noise.between(3500.0, 6500.0);
-        addNoise(s, at, 0.012, noise, [=](Biquad& f, double t) {
+        const double hz = noise.between(3000.0, 5500.0);
+        addNoise(s, at, 0.02, noise, [=](Biquad& f, double t) {
             f.bandpass(hz, 2.0);
-            return gain * 2.5 * strike(t, 0.0008, 0.0025);
+            return gain * 1.6 * strike(t, 0.0008, 0.003);
         });
     }
-    const std::array<double, 6> shimmer = {2217.46, 2793.83, 3322.44, 3729.31, 4434.92, 5587.65};
+    const std::array<double, 6> shimmer = {1661.22, 2217.46, 2793.83, 3322.44, 3729.31, 4434.92};
     for (double hz : shimmer) {
         const double rate = noise.between(8.0, 17.0);
         const double phase = noise.between(0.0, 2.0 * PI);
         addTone(
-            s, 0.02, 0.78, steady(hz),
+            s, 0.02, 0.98, steady(hz),
             [=](double t) {
-                const double tremolo = 0.55 + 0.45 * std::sin(2.0 * PI * rate * t + phase);
-                return 0.16 * tremolo * smoothAttack(t, 0.04) * std::exp(-t / 0.22);
+                const double tremolo = 0.6 + 0.4 * std::sin(2.0 * PI * rate * t + phase);
+                return 0.2 * tremolo * smoothAttack(t, 0.04) * std::exp(-t / 0.185);
             },
             SINE);
     }
-    addTone(
-        s, 0.0, 0.7, glide(1760.0, 1318.5, 0.5), [](double t) { return 0.16 * strike(t, 0.01, 0.18); }, SINE);
+    addTone(s, 0.0, 1.0, glide(1760.0, 1318.5, 0.5), [](double t) { return 0.3 * strike(t, 0.01, 0.19); },
+            {{1.0, 1.0}, {2.0, 0.25, 3.0}});
     addNoise(
-        s, 0.02, 0.78, noise,
+        s, 0.02, 0.98, noise,
         [](Biquad& f, double t) {
-            f.bandpass(7500.0 * std::pow(0.5, t / 0.6), 5.0);
-            return 1.1 * smoothAttack(t, 0.06) * std::exp(-t / 0.2);
+            f.bandpass(6000.0 * std::pow(0.5, t / 0.6), 4.0);
+            return 1.1 * smoothAttack(t, 0.06) * std::exp(-t / 0.18);
         },
         2);
     return s;
 }
 
-// A hammer on an anvil: a sharp strike, a low thump and a ringing bar of inharmonic partials.
+// A hammer on an anvil: a sharp strike, a short knock and a ringing bar of inharmonic partials.
 Samples hammer() {
-    Samples s(sampleCount(0.70));
+    Samples s(sampleCount(1.0));
     Noise noise(0xA4B11);
     const double base = 587.33;
     const std::vector<Partial> anvil = {{1.0, 0.9, 0.0},    {1.006, 0.3, 0.0},  {1.594, 0.3, 5.0},
                                         {2.756, 0.55, 2.0}, {3.91, 0.25, 11.0}, {5.404, 0.32, 8.0},
                                         {8.933, 0.16, 22.0}};
     addTone(
-        s, 0.0, 0.70, steady(base), [](double t) { return strike(t, 0.0015, 0.3); }, anvil);
-    addNoise(s, 0.0, 0.04, noise, [](Biquad& f, double t) {
+        s, 0.0, 1.0, steady(base), [](double t) { return strike(t, 0.004, 0.18); }, anvil);
+    addNoise(s, 0.0, 0.05, noise, [](Biquad& f, double t) {
         f.bandpass(2800.0, 1.2);
-        return 1.6 * strike(t, 0.0008, 0.006);
+        return 0.6 * strike(t, 0.0008, 0.006);
     });
-    addTone(
-        s, 0.0, 0.12, glide(140.0, 90.0, 0.05), [](double t) { return 0.5 * strike(t, 0.002, 0.025); }, SINE);
+    addTone(s, 0.0, 0.15, glide(320.0, 220.0, 0.05), [](double t) { return 0.5 * strike(t, 0.002, 0.025); },
+            {{1.0, 1.0}, {2.0, 0.4, 20.0}});
     return s;
 }
 
-// A shovel scraping into earth, a dull thud and a few pebbles.
+// A shovel scraping into earth, a dull knock of the blade in the soil and a few pebbles.
 Samples dig() {
-    Samples s(sampleCount(0.50));
+    Samples s(sampleCount(0.62));
     Noise noise(0xD16);
     Noise grit(0x6217);
     Biquad gritFilter;
@@ -387,17 +404,20 @@ Samples dig() {
             return 1.1 * (0.65 + 0.35 * roughness) * smoothAttack(t, 0.03) * smoothRelease(t, 0.23, 0.05);
         },
         2);
+    // The knock: a short pitched body well above the speakers' floor, with its overtones, so it is heard
+    // as weight rather than felt as rumble.
     addTone(
-        s, 0.2, 0.3, [](double t) { return 55.0 + 95.0 * std::exp(-t / 0.03); },
-        [](double t) { return 1.0 * strike(t, 0.002, 0.08); }, {{1.0, 1.0}, {2.0, 0.25, 15.0}});
-    addNoise(s, 0.2, 0.15, noise, [](Biquad& f, double t) {
-        f.lowpass(700.0, 0.7);
-        return 0.9 * strike(t, 0.002, 0.04);
+        s, 0.2, 0.42, [](double t) { return 240.0 + 160.0 * std::exp(-t / 0.03); },
+        [](double t) { return 0.8 * strike(t, 0.002, 0.07); },
+        {{1.0, 1.0}, {2.0, 0.45, 10.0}, {3.0, 0.2, 20.0}});
+    addNoise(s, 0.2, 0.3, noise, [](Biquad& f, double t) {
+        f.bandpass(900.0, 0.9);
+        return 1.2 * strike(t, 0.002, 0.04);
     });
     for (int i = 0; i < 5; ++i) {
         const double at = noise.between(0.25, 0.42);
         const double gain = noise.between(0.3, 0.6);
-        addNoise(s, at, 0.015, noise, [=](Biquad& f, double t) {
+        addNoise(s, at, 0.02, noise, [=](Biquad& f, double t) {
             f.bandpass(3500.0, 3.0);
             return gain * strike(t, 0.0008, 0.003);
         });
@@ -431,48 +451,58 @@ Samples levelUp() {
             horn);
     }
     addTone(
-        s, chordStart, 0.4, steady(2093.0), [](double t) { return 0.12 * strike(t, 0.003, 0.12); }, SINE);
+        s, chordStart, 0.6, steady(2093.0), [](double t) { return 0.12 * strike(t, 0.003, 0.12); }, SINE);
     addTone(
-        s, chordStart + 0.04, 0.36, steady(3135.96), [](double t) { return 0.08 * strike(t, 0.003, 0.1); },
+        s, chordStart + 0.04, 0.5, steady(3135.96), [](double t) { return 0.08 * strike(t, 0.003, 0.1); },
         SINE);
     return s;
 }
 
 // Jump 1: the classic rising "bwip" of a pulse wave.
 Samples jump1() {
-    Samples raw(sampleCount(0.20));
+    Samples raw(sampleCount(0.32));
     addTone(
-        raw, 0.0, 0.20, glide(280.0, 760.0, 0.16), [](double t) { return strike(t, 0.004, 0.09); }, pulse());
+        raw, 0.0, 0.32, glide(280.0, 760.0, 0.16), [](double t) { return strike(t, 0.004, 0.055); }, pulse());
     Biquad soften;
-    soften.lowpass(4500.0, 0.7);
+    soften.lowpass(5500.0, 0.7);
     for (double& x : raw) {
         x = soften.process(x);
     }
     return raw;
 }
 
-// Jump 2: a spring's boing, its pitch wobbling as it settles and rising a little.
+// Jump 2: a bright spring's boing: the coil's wobbling, rising pitch with a long string of overtones and
+// the zing of the wire above it, so that it stays clear on a small speaker.
 Samples jump2() {
-    Samples s(sampleCount(0.38));
+    Samples s(sampleCount(0.5));
+    Noise noise(0xB0196);
+    std::vector<Partial> coil;
+    for (int k = 1; k <= 20; ++k) {
+        coil.push_back({static_cast<double>(k) * (1.0 + 0.0015 * k), 0.8 / std::pow(k, 0.55), 2.5 * (k - 1)});
+    }
+    const auto pitch = [](double t) {
+        return 330.0 * (1.0 + 0.25 * std::exp(-t / 0.1) * std::sin(2.0 * PI * 17.0 * t)) * (1.0 + 0.7 * t);
+    };
     addTone(
-        s, 0.0, 0.38,
-        [](double t) {
-            return 230.0 * (1.0 + 0.3 * std::exp(-t / 0.12) * std::sin(2.0 * PI * 16.0 * t)) *
-                   (1.0 + 0.6 * t);
+        s, 0.0, 0.5, pitch, [](double t) { return strike(t, 0.006, 0.085); }, coil);
+    addNoise(
+        s, 0.0, 0.5, noise,
+        [&](Biquad& f, double t) {
+            f.bandpass(pitch(t) * 16.0, 4.0);
+            return 1.4 * strike(t, 0.004, 0.07);
         },
-        [](double t) { return strike(t, 0.003, 0.14); },
-        {{1.0, 1.0}, {2.0, 0.45, 6.0}, {3.0, 0.2, 12.0}, {4.0, 0.1, 18.0}});
+        2);
     return s;
 }
 
 // Jump 3: a cork's pop, a quick falling pitch with a breath of air.
 Samples jump3() {
-    Samples s(sampleCount(0.14));
+    Samples s(sampleCount(0.2));
     Noise noise(0x909);
     addTone(
-        s, 0.0, 0.14, [](double t) { return 380.0 + 1100.0 * std::exp(-t / 0.012); },
+        s, 0.0, 0.2, [](double t) { return 380.0 + 1100.0 * std::exp(-t / 0.012); },
         [](double t) { return strike(t, 0.0015, 0.03); }, {{1.0, 1.0}, {2.0, 0.2, 20.0}});
-    addNoise(s, 0.0, 0.03, noise, [](Biquad& f, double t) {
+    addNoise(s, 0.0, 0.04, noise, [](Biquad& f, double t) {
         f.bandpass(3000.0, 0.8);
         return 0.4 * strike(t, 0.001, 0.005);
     });
@@ -481,20 +511,20 @@ Samples jump3() {
 
 // Jump 4: a whoosh of air sweeping upwards.
 Samples jump4() {
-    Samples s(sampleCount(0.32));
+    Samples s(sampleCount(0.46));
     Noise noise(0x3005);
     const auto swell = [](double t) {
-        return smoothAttack(t, 0.11) * std::exp(-std::max(0.0, t - 0.11) / 0.08);
+        return smoothAttack(t, 0.11) * std::exp(-std::max(0.0, t - 0.11) / 0.06);
     };
     addNoise(
-        s, 0.0, 0.32, noise,
+        s, 0.0, 0.46, noise,
         [&](Biquad& f, double t) {
             f.bandpass(350.0 * std::pow(2600.0 / 350.0, std::min(1.0, t / 0.3)), 2.5);
             return 2.2 * swell(t);
         },
         2);
     addNoise(
-        s, 0.0, 0.32, noise,
+        s, 0.0, 0.46, noise,
         [&](Biquad& f, double t) {
             f.bandpass(500.0 * std::pow(3600.0 / 500.0, std::min(1.0, t / 0.3)), 3.0);
             return 1.5 * swell(t);
@@ -505,30 +535,32 @@ Samples jump4() {
 
 // Jump 5: two bright hops of a triangle wave and a twinkle.
 Samples jump5() {
-    Samples s(sampleCount(0.28));
+    Samples s(sampleCount(0.46));
     addTone(
-        s, 0.0, 0.09, glide(660.0, 990.0, 0.06), [](double t) { return 0.8 * strike(t, 0.003, 0.05); },
+        s, 0.0, 0.2, glide(660.0, 990.0, 0.06), [](double t) { return 0.8 * strike(t, 0.003, 0.04); },
         TRIANGLE);
     addTone(
-        s, 0.085, 0.195, glide(880.0, 1320.0, 0.07), [](double t) { return strike(t, 0.003, 0.07); },
+        s, 0.085, 0.375, glide(880.0, 1320.0, 0.07), [](double t) { return strike(t, 0.003, 0.07); },
         TRIANGLE);
     addTone(
-        s, 0.1, 0.18, steady(2637.02), [](double t) { return 0.2 * strike(t, 0.003, 0.08); }, SINE);
+        s, 0.1, 0.32, steady(2637.02), [](double t) { return 0.2 * strike(t, 0.003, 0.07); }, SINE);
     addTone(
-        s, 0.12, 0.16, steady(3520.0), [](double t) { return 0.1 * strike(t, 0.003, 0.06); }, SINE);
+        s, 0.12, 0.3, steady(3520.0), [](double t) { return 0.1 * strike(t, 0.003, 0.06); }, SINE);
     return s;
 }
 
 // --- Finishing and writing ---------------------------------------------------------------------------
 
-// Removes any DC, then fades the first and last milliseconds to silence.
+// Cuts the lows (and with them any DC), then fades the first and last milliseconds to silence.
 void finish(Samples& s) {
-    Biquad dc;
-    dc.highpass(25.0, 0.7);
+    Biquad lowCut1;
+    Biquad lowCut2;
+    lowCut1.highpass(LOW_CUT_HZ, 0.7071);
+    lowCut2.highpass(LOW_CUT_HZ, 0.7071);
     const double length = secondsAt(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = secondsAt(i);
-        s[i] = dc.process(s[i]) * smoothAttack(t, START_FADE_SECONDS) *
+        s[i] = lowCut2.process(lowCut1.process(s[i])) * smoothAttack(t, START_FADE_SECONDS) *
                smoothRelease(t, length, END_FADE_SECONDS);
     }
 }
@@ -541,29 +573,61 @@ double peakOf(const Samples& s) {
     return peak;
 }
 
-// The loudest 50 ms of the clip, K-weighted (a shelf lifting the highs and a high-pass below 40 Hz, as the
-// ear hears them), as an RMS level.
-double loudnessOf(const Samples& s) {
-    Biquad shelf;
-    shelf.highShelf(1681.97, 4.0, 0.7072);
-    Biquad low;
-    low.highpass(38.14, 0.5003);
-    std::vector<double> power(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double y = low.process(shelf.process(s[i]));
-        power[i] = y * y;
-    }
-    const std::size_t window = sampleCount(0.05);
+// The RMS level of the whole clip.
+double rmsOf(const Samples& s) {
     double sum = 0.0;
-    double loudest = 0.0;
-    for (std::size_t i = 0; i < power.size(); ++i) {
-        sum += power[i];
-        if (i >= window) {
-            sum -= power[i - window];
-        }
-        loudest = std::max(loudest, sum / static_cast<double>(std::min(i + 1, window)));
+    for (double x : s) {
+        sum += x * x;
     }
-    return std::sqrt(loudest);
+    return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+// A look-ahead peak limiter with a soft knee, so that a clip with a sharp onset (a strike, a crack) can
+// carry as much sound as the others without its first milliseconds passing the peak limit. Levels up to the
+// knee pass unchanged; above it the level bends along a tanh towards the limit, never reaching it. The gain
+// goes down smoothly over the look-ahead before a peak and comes back over the release. Returns the
+// largest gain reduction, in dB.
+double limitPeaks(Samples& s) {
+    const double knee = dbToGain(KNEE_DBFS);
+    const double ceiling = dbToGain(PEAK_LIMIT_DBFS);
+    const auto wanted = [&](double level) {
+        return level <= knee
+                   ? 1.0
+                   : (knee + (ceiling - knee) * std::tanh((level - knee) / (ceiling - knee))) / level;
+    };
+    const std::size_t n = s.size();
+    const auto ahead = static_cast<std::ptrdiff_t>(sampleCount(LIMIT_LOOKAHEAD_SECONDS));
+    std::vector<double> gain(n, 1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double g = wanted(std::abs(s[i]));
+        if (g >= 1.0) {
+            continue;
+        }
+        // Every sample within the look-ahead of a peak gets at most the peak's gain.
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        const auto from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, at - ahead));
+        const auto to = static_cast<std::size_t>(
+            std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(n) - 1, at + ahead));
+        for (std::size_t j = from; j <= to; ++j) {
+            gain[j] = std::min(gain[j], g);
+        }
+    }
+    // Smooth recovery forwards (release) and a smooth descent backwards (attack); each pass only lowers, so
+    // no sample ends above its peak's gain.
+    const double release = 1.0 - std::exp(-1.0 / (LIMIT_RELEASE_SECONDS * RATE));
+    const double attack = 1.0 - std::exp(-1.0 / (LIMIT_LOOKAHEAD_SECONDS * 0.5 * RATE));
+    for (std::size_t i = 1; i < n; ++i) {
+        gain[i] = std::min(gain[i], gain[i - 1] + (1.0 - gain[i - 1]) * release);
+    }
+    for (std::size_t i = n; i-- > 1;) {
+        gain[i - 1] = std::min(gain[i - 1], gain[i] + (1.0 - gain[i]) * attack);
+    }
+    double deepest = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        s[i] *= gain[i];
+        deepest = std::min(deepest, gain[i]);
+    }
+    return -gainToDb(deepest);
 }
 
 std::int16_t toPcm(double x) {
@@ -644,19 +708,25 @@ int main(int argc, char** argv) {
             Samples s = clip.make();
             finish(s);
             const double peak = peakOf(s);
-            const double loudness = loudnessOf(s);
-            if (peak <= 0.0 || loudness <= 0.0) {
+            const double rms = rmsOf(s);
+            if (peak <= 0.0 || rms <= 0.0) {
                 throw std::runtime_error(std::string(clip.file) + " is silent");
             }
-            const double gain =
-                std::min(dbToGain(TARGET_LOUDNESS_DB) / loudness, dbToGain(PEAK_LIMIT_DBFS) / peak);
-            for (double& x : s) {
-                x *= gain;
+            // Scale to the RMS target and limit the peaks; limiting takes a little level away, so a few
+            // rounds settle on the target.
+            const double crest = gainToDb(peak / rms);
+            double reduction = 0.0;
+            for (int round = 0; round < 4; ++round) {
+                const double gain = dbToGain(TARGET_RMS_DB) / rmsOf(s);
+                for (double& x : s) {
+                    x *= gain;
+                }
+                reduction = limitPeaks(s);
             }
             writeWav(outDir / clip.file, s);
-            std::printf("%-28s %5.3f s  peak %6.2f dBFS  loudness %6.2f dB  (crest %5.2f dB)\n", clip.file,
-                        secondsAt(s.size()), gainToDb(peak * gain), gainToDb(loudness * gain),
-                        gainToDb(peak / loudness));
+            std::printf(
+                "%-28s %5.3f s  peak %6.2f dBFS  RMS %6.2f dBFS  (crest %5.2f dB, limited by %4.2f dB)\n",
+                clip.file, secondsAt(s.size()), gainToDb(peakOf(s)), gainToDb(rmsOf(s)), crest, reduction);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soundsynth: %s\n", e.what());

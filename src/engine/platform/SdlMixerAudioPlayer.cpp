@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -13,6 +14,13 @@ constexpr int RATE = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
 // About 23 ms at 44.1 kHz: short enough for a jump to sound with its tap.
 constexpr int BUFFER_FRAMES = 1024;
+
+// Runs on the audio thread after the mixer has added up the channels.
+void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_assert(sizeof(float) == 4);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * OUTPUT_CHANNELS);
+    static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
+}
 } // namespace
 
 void SdlMixerAudioPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -27,17 +35,31 @@ SdlMixerAudioPlayer::SdlMixerAudioPlayer() {
     sdlAudio_ = true;
     // Without the MP3 decoder the device still opens; each MP3 then fails to load with the mixer's reason.
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
+    // SDL converts from floats to whatever the device takes, so the mixer always gets the format asked for.
+    if (Mix_OpenAudio(RATE, AUDIO_F32SYS, OUTPUT_CHANNELS, BUFFER_FRAMES) != 0) {
         deviceError_ = std::string("the audio device cannot be opened: ") + Mix_GetError();
         return;
     }
     open_ = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS &&
+        channels == OUTPUT_CHANNELS) {
+        Mix_MasterVolume(MIX_MAX_VOLUME / MIX_HEADROOM);
+        limiter_ = std::make_unique<MixLimiter>(frequency, channels,
+                                                static_cast<float>(MIX_HEADROOM) *
+                                                    std::pow(10.0f, MixLimiter::MASTER_GAIN_DB / 20.0f));
+        Mix_SetPostMix(limitMix, limiter_.get());
+    }
+    // (Were the mix ever in another format, the channels would play at their own level, unlimited.)
     channels_ = Mix_AllocateChannels(START_CHANNELS);
     Mix_ReserveChannels(1);
 }
 
 SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         chunks_.clear();
         Mix_CloseAudio();

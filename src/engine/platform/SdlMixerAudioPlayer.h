@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/MixLimiter.h"
 
 #include <memory>
 #include <vector>
@@ -13,11 +14,18 @@ namespace engine {
 // them), 32 mixing channels to start with, of which channel 0 is the reserved one. When every free channel
 // is busy the player adds channels (up to 256) rather than drop a sound. When the device cannot be opened the
 // player stays silent and says why. SDL_mixer has one device per process: make one player at a time.
+//
+// The mix is made in 32-bit floats. The mixer adds the channels with a clamp at full scale, so each channel
+// goes in at 1/MIX_HEADROOM of its level (far more sounds than a game starts at once add up without
+// reaching the clamp); after the mix a `MixLimiter` gives the level back with the master gain and bends the
+// peaks of a crowded mix softly below full scale.
 class SdlMixerAudioPlayer : public AudioPlayer {
 public:
     static constexpr int START_CHANNELS = 32;
     static constexpr int MAX_CHANNELS = 256;
     static constexpr int RESERVED_CHANNEL = 0;
+    // How much the channels are turned down inside the mixer (a power of two, so no precision is lost).
+    static constexpr int MIX_HEADROOM = 32;
 
     SdlMixerAudioPlayer();
     ~SdlMixerAudioPlayer() override;
@@ -46,6 +54,8 @@ private:
     std::string deviceError_;
     int channels_ = 0;
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    // Used only on the audio thread, from the moment the post-mix is installed until it is removed.
+    std::unique_ptr<MixLimiter> limiter_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,8 +47,8 @@ void putLittleEndian(std::string& bytes, std::uint32_t value, int size) {
     }
 }
 
-// A 16-bit mono 44.1 kHz WAV file of a soft 440 Hz tone.
-void writeTone(const std::filesystem::path& file, double seconds) {
+// A 16-bit mono 44.1 kHz WAV file of a 440 Hz tone (soft unless an amplitude is given).
+void writeTone(const std::filesystem::path& file, double seconds, double amplitude = 0.25) {
     const auto frames = static_cast<std::uint32_t>(seconds * 44100);
     std::string bytes = "RIFF";
     putLittleEndian(bytes, 36 + frames * 2, 4);
@@ -58,12 +60,36 @@ void writeTone(const std::filesystem::path& file, double seconds) {
     bytes += "data";
     putLittleEndian(bytes, frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double x = 0.25 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 44100.0);
+        const double x = amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * i / 44100.0);
         putLittleEndian(bytes,
                         static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(x * 32767.0))), 2);
     }
     std::ofstream(file, std::ios::binary) << bytes;
 }
+
+// Sets (or clears) one environment variable for one test and puts the old setting back.
+class Environment {
+public:
+    Environment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~Environment() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 class SdlMixerAudioPlayerTest : public ::testing::Test {
 protected:
@@ -129,6 +155,43 @@ TEST_F(SdlMixerAudioPlayerTest, WithoutADeviceItIsSilentAndSaysWhy) {
     const auto tone = player.load((folder / "tone.wav").string());
     EXPECT_FALSE(tone.clip);
     EXPECT_EQ(tone.error, "no audio device");
+}
+
+TEST_F(SdlMixerAudioPlayerTest, FourLoudClipsStartedTogetherStayBelowFullScale) {
+    // SDL's disk driver writes the mixed stream to a file (as fast as it can, with no delay), here 32-bit
+    // float stereo frames.
+    AudioDriver disk("disk");
+    const std::filesystem::path stream = folder / "mix.raw";
+    Environment file("SDL_DISKAUDIOFILE", stream.c_str());
+    Environment delay("SDL_DISKAUDIODELAY", "0");
+    writeTone(folder / "loud.wav", 0.3, 0.7);
+    {
+        SdlMixerAudioPlayer player;
+        ASSERT_TRUE(player.hasDevice()) << player.deviceError();
+        const auto loud = player.load((folder / "loud.wav").string());
+        ASSERT_TRUE(loud.clip) << loud.error;
+        for (int i = 0; i < 3; ++i) {
+            player.play(*loud.clip);
+        }
+        player.playReserved(*loud.clip);
+        for (int wait = 0; Mix_Playing(-1) > 0 && wait < 500; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    std::ifstream in(stream, std::ios::binary);
+    std::vector<float> samples;
+    for (float x = 0.0f; in.read(reinterpret_cast<char*>(&x), sizeof x);) {
+        samples.push_back(x);
+    }
+    float peak = 0.0f;
+    for (float x : samples) {
+        peak = std::max(peak, std::abs(x));
+    }
+    // The four tones add up to 2.8 times full scale; the mix bends them to just below it.
+    EXPECT_LE(peak, engine::MixLimiter(44100, 2, 1.0f).ceiling());
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.5f);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
 #include "game/model/DataProxy.h"
+#include "game/view/components/arena/CriticalDamageLabel.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/screens/ScreenArena.h"
 
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -92,6 +94,7 @@ protected:
         display->drawFrame();
         const std::string path = (outDir / name).string();
         EXPECT_TRUE(engine::savePng(display->readPixels(), path)) << path;
+        std::cout << "logic frame " << frames.frame() << ": " << path << "\n";
     }
 
     std::filesystem::path outDir;
@@ -147,6 +150,46 @@ TEST_F(ArenaScreenshots, AFightAFrozenMonsterAndTheKill) {
         step();
     }
     shoot("arena-loot.png");
+}
+
+static bool overlap(const engine::Rectangle& a, const engine::Rectangle& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// Critical numbers rise from behind the monster, its ice coat and its HP bar: they must read across them.
+TEST_F(ArenaScreenshots, CriticalNumbersOverTheHpBarAndTheFrozenMonster) {
+    ShurikenData& shuriken = gameData().shurikenData();
+    shuriken.setDamage_lvl(40);
+    shuriken.setAccuracy_lvl(10);
+    shuriken.setCritical_chance_lvl(20); // every hit is critical
+    shuriken.setFreez_lvl(50);           // and the first one freezes
+    gameData().setMonsterKilled(30);
+    auto screen = enterArena(60);
+    ASSERT_TRUE(screen);
+    // A critical number overlapping the object by at least `depth` units from its top.
+    const auto critOver = [&](const engine::DisplayObject& what, double depth) {
+        const engine::Rectangle target = what.getBounds(nullptr);
+        for (const auto& label : screen->labels()) {
+            const engine::Rectangle bounds = label->getBounds(nullptr);
+            if (dynamic_cast<const CriticalDamageLabel*>(label.get()) != nullptr && overlap(bounds, target) &&
+                bounds.bottom() >= target.top() + depth) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_LT(stepUntil([&] { return screen->freezCristals()->visible() && critOver(*screen->hpBar(), 0.0); },
+                        3000),
+              3000);
+    shoot("arena-crit-over-hp-bar.png");
+    ASSERT_LT(stepUntil(
+                  [&] {
+                      return screen->freezCristals()->visible() &&
+                             critOver(*screen->monsterFrozenImage(), 20.0);
+                  },
+                  3000),
+              3000);
+    shoot("arena-crit-over-frozen.png");
 }
 
 } // namespace

@@ -303,6 +303,14 @@ TEST_F(GateRun, OneTapAloneCrashesBeforeTheFirstPairAndOpensTheFailurePopUp) {
     EXPECT_GE(hero().y(), height() - 20);
     EXPECT_EQ(gameData().collectedKarma(), 0);
     EXPECT_TRUE(shownScreens.empty());
+    // Its burst is centred below the bottom edge, yet within ten frames its large clouds have risen into a
+    // band of the screen above the floor.
+    const engine::DisplayObject& burst = *screen->cloudEffect();
+    EXPECT_GT(burst.y(), height());
+    step(10);
+    const engine::Rectangle seen = burst.getBounds(screen.get());
+    EXPECT_LT(seen.top(), height() - 40);
+    EXPECT_GT(seen.width, 120);
 
     auto popUp = failPopUp();
     ASSERT_TRUE(popUp);

@@ -75,7 +75,8 @@ TEST_F(CustomThemeTest, GivesEveryStyleNameItsFontSizeColourAndAlignment) {
         EXPECT_EQ(l->textRenderer()->align(), row.align);
         if (const auto* bitmap = dynamic_cast<const engine::BitmapTextRenderer*>(l->textRenderer())) {
             // The style's size is the em of the glyphs: one line is the font's line height at that em.
-            EXPECT_NEAR(l->textHeight(), row.size * bitmap->font().lineHeight() / bitmap->font().size(), 0.75);
+            EXPECT_NEAR(l->textHeight(), row.size * bitmap->font().lineHeight() / bitmap->font().size(),
+                        0.75);
             EXPECT_EQ(bitmap->font().name(), row.font);
             EXPECT_DOUBLE_EQ(bitmap->size(), row.size);
             EXPECT_EQ(bitmap->tint(), row.color);
@@ -174,7 +175,7 @@ TEST_F(CustomThemeTest, PoisonNumbersAreCentredAndHitNumbersStartAtTheLeftEdge) 
         if (c.centred) {
             EXPECT_NEAR(ink.x + ink.width / 2, 125, 1.5);
         } else {
-            EXPECT_NEAR(ink.x, 0, 2.0);
+            EXPECT_NEAR(ink.x, 0, 3.0); // the glyph's own bearing inside its outline, not a centring
         }
         const auto& quads = draw();
         ASSERT_EQ(quads.size(), 4u);

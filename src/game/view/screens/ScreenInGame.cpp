@@ -300,6 +300,7 @@ bool ScreenInGame::hitsGate() const {
 void ScreenInGame::gameOver() {
     addChild(cloudEffect_);
     cloudEffect_->setPosition(hero_->x() + hero_->width() / 2, hero_->y() + hero_->height() / 2);
+    cloudEffect_->setScale(CRASH_BURST_SCALE);
     cloudEffect_->startEffect();
     hero_->setAlpha(0);
     stopListeningToTouches();

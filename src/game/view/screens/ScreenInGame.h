@@ -56,6 +56,10 @@ public:
     static constexpr double HERO_TILT = 8;
     // A tail particle shrinks by up to this much a frame.
     static constexpr double TAIL_SHRINK_SPEED = 0.05;
+    // The crash's cloud burst is drawn this many times its clouds' size (their drift and scatter grow with
+    // it): at the floor its centre lies below the screen's edge, and the clouds must still rise into sight
+    // and read against the dark ground.
+    static constexpr double CRASH_BURST_SCALE = 4;
     static constexpr double TUTORIAL_ALPHA = 0.6;
     static constexpr double TAP_LABEL_WIDTH = 450;
     static constexpr double TAP_LABEL_HEIGHT = 200;
