@@ -40,6 +40,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     }
     double worst = 0;
     double total = 0;
+    engine::SdlRenderer::DrawCounts sum;
     for (auto _ : state) {
         between();
         const auto start = std::chrono::steady_clock::now();
@@ -49,7 +50,19 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
         total += seconds;
+        const auto& counts = dynamic_cast<engine::SdlRenderer&>(game.display().renderer()).countsLastFrame();
+        sum.copies += counts.copies;
+        sum.scaledCopies += counts.scaledCopies;
+        sum.fills += counts.fills;
+        sum.shapeBatches += counts.shapeBatches;
+        sum.triangles += counts.triangles;
     }
+    const auto perFrame = [&](int n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
+    state.counters["copies"] = perFrame(sum.copies);
+    state.counters["resampled"] = perFrame(sum.scaledCopies);
+    state.counters["shapes"] = perFrame(sum.shapeBatches);
+    state.counters["fills"] = perFrame(sum.fills);
+    state.counters["triangles"] = perFrame(sum.triangles);
     state.counters["vs_budget"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
         BUDGET_SECONDS;

@@ -63,6 +63,21 @@ void axisTaps(double start, double end, int n, int lo, int hi, std::vector<Taps>
     }
 }
 
+// The factor of each byte of a pixel as it lies in memory, so that tinting runs over plain bytes.
+void byteFactors(const PixelLayout& layout, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+                 std::uint8_t (&factor)[4]) {
+    const std::uint32_t factors =
+        static_cast<std::uint32_t>(r) << layout.rShift | static_cast<std::uint32_t>(g) << layout.gShift |
+        static_cast<std::uint32_t>(b) << layout.bShift | static_cast<std::uint32_t>(a) << layout.aShift;
+    std::memcpy(factor, &factors, 4);
+}
+
+// x × f ÷ 255, rounded, without a division.
+std::uint8_t times(std::uint8_t x, std::uint8_t f) {
+    const unsigned p = static_cast<unsigned>(x) * f + 128;
+    return static_cast<std::uint8_t>((p + (p >> 8)) >> 8);
+}
+
 std::uint8_t channel(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
@@ -145,6 +160,58 @@ bool PictureScaler::scale(const PixelRows& source, const Corners& c, const Pixel
         }
     }
     return opaque;
+}
+
+void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, const PixelRows& target,
+                                  std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (target.width <= 0 || target.height <= 0 || source.width <= 0 || source.height <= 0) {
+        return;
+    }
+    // Source position of the target's pixel centres: start + x · dx + y · dy.
+    const double dxX = (c.topRightX - c.topLeftX) / target.width,
+                 dxY = (c.topRightY - c.topLeftY) / target.width;
+    const double dyX = (c.bottomLeftX - c.topLeftX) / target.height;
+    const double dyY = (c.bottomLeftY - c.topLeftY) / target.height;
+    const double farX = c.topRightX + c.bottomLeftX - c.topLeftX,
+                 farY = c.topRightY + c.bottomLeftY - c.topLeftY;
+    int loX = 0, hiX = 0, loY = 0, hiY = 0;
+    coveredPixels(std::min({c.topLeftX, c.topRightX, c.bottomLeftX, farX}),
+                  std::max({c.topLeftX, c.topRightX, c.bottomLeftX, farX}), source.width, loX, hiX);
+    coveredPixels(std::min({c.topLeftY, c.topRightY, c.bottomLeftY, farY}),
+                  std::max({c.topLeftY, c.topRightY, c.bottomLeftY, farY}), source.height, loY, hiY);
+    std::uint8_t factor[4];
+    byteFactors(source.layout, r, g, b, a, factor);
+    for (int y = 0; y < target.height; ++y) {
+        double sx = c.topLeftX + dxX / 2 + dyX * (y + 0.5), sy = c.topLeftY + dxY / 2 + dyY * (y + 0.5);
+        std::uint8_t* out =
+            target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch);
+        for (int x = 0; x < target.width; ++x, sx += dxX, sy += dxY, out += 4) {
+            const int ix = std::clamp(static_cast<int>(std::floor(sx)), loX, hiX - 1);
+            const int iy = std::clamp(static_cast<int>(std::floor(sy)), loY, hiY - 1);
+            const std::uint8_t* in = source.pixels +
+                                     static_cast<std::size_t>(iy) * static_cast<std::size_t>(source.pitch) +
+                                     static_cast<std::size_t>(ix) * 4;
+            for (int i = 0; i < 4; ++i) {
+                out[i] = times(in[i], factor[i]);
+            }
+        }
+    }
+}
+
+void PictureScaler::tint(const PixelRows& source, const PixelRows& target, std::uint8_t r, std::uint8_t g,
+                         std::uint8_t b, std::uint8_t a) {
+    std::uint8_t factor[4];
+    byteFactors(source.layout, r, g, b, a, factor);
+    const int width = std::min(source.width, target.width), height = std::min(source.height, target.height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in =
+            source.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.pitch);
+        std::uint8_t* out =
+            target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch);
+        for (int i = 0; i < width * 4; ++i) {
+            out[i] = times(in[i], factor[i & 3]);
+        }
+    }
 }
 
 } // namespace engine

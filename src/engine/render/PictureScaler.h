@@ -37,6 +37,18 @@ public:
         double bottomLeftX, bottomLeftY;
     };
     static bool scale(const PixelRows& source, const Corners& corners, const PixelRows& target);
+
+    // The source pixel under each target pixel's centre, tinted (each channel multiplied by a factor out of
+    // 255, as SDL's colour and alpha modulation would apply them while copying). For pictures that change
+    // size every frame, where scaling them properly each time would cost more than it shows. The corners
+    // may be those of any rectangle of the picture, turned or not.
+    static void sampleNearest(const PixelRows& source, const Corners& corners, const PixelRows& target,
+                              std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+    // Copies pixels of the same size and layout with each channel multiplied by a factor out of 255 (a tint
+    // and an alpha, as SDL's colour and alpha modulation would apply them while copying).
+    static void tint(const PixelRows& source, const PixelRows& target, std::uint8_t r, std::uint8_t g,
+                     std::uint8_t b, std::uint8_t a);
 };
 
 } // namespace engine

@@ -19,6 +19,54 @@ PixelLayout layoutOf(Uint32 format) {
     return layout;
 }
 
+// The parts of a picture that show, by how they are copied (see Part).
+std::vector<ScaledTextureCache::Part> partsOf(const PixelRows& picture) {
+    constexpr int T = ScaledTextureCache::PART_PIXELS;
+    enum class Kind { Empty, Opaque, Mixed };
+    const auto kindOf = [&](int x0, int y0, int x1, int y1) {
+        bool anyShown = false, allOpaque = true;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* p = picture.pixels +
+                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.pitch) +
+                                    static_cast<std::size_t>(x0) * 4;
+            for (int x = x0; x < x1; ++x, p += 4) {
+                std::uint32_t px;
+                std::memcpy(&px, p, 4);
+                const std::uint32_t a = (px >> picture.layout.aShift) & 0xff;
+                anyShown = anyShown || a != 0;
+                allOpaque = allOpaque && a == 255;
+            }
+        }
+        return !anyShown ? Kind::Empty : allOpaque ? Kind::Opaque : Kind::Mixed;
+    };
+    std::vector<ScaledTextureCache::Part> parts;
+    if (picture.width * picture.height < ScaledTextureCache::PARTED_PIXELS) {
+        const Kind k = kindOf(0, 0, picture.width, picture.height);
+        if (k != Kind::Empty) {
+            parts.push_back({{0, 0, picture.width, picture.height}, k == Kind::Opaque});
+        }
+        return parts;
+    }
+    for (int y = 0; y < picture.height; y += T) {
+        const int y1 = std::min(y + T, picture.height);
+        Kind run = Kind::Empty;
+        int runStart = 0;
+        for (int x = 0; x <= picture.width; x += T) {
+            const Kind k = x < picture.width ? kindOf(x, y, std::min(x + T, picture.width), y1) : Kind::Empty;
+            if (k == run) {
+                continue;
+            }
+            if (run != Kind::Empty) {
+                parts.push_back(
+                    {{runStart, y, std::min(x, picture.width) - runStart, y1 - y}, run == Kind::Opaque});
+            }
+            run = k;
+            runStart = x;
+        }
+    }
+    return parts;
+}
+
 ScaledTextureCache::Key withoutSize(ScaledTextureCache::Key key) {
     key.width = 0;
     key.height = 0;
@@ -46,11 +94,14 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
 }
 
 ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer, Uint32 format)
-    : renderer_(renderer), format_(format) {}
+    : renderer_(renderer), format_(format), layout_(layoutOf(format)) {}
 
 ScaledTextureCache::~ScaledTextureCache() {
     for (auto& [key, entry] : entries_) {
-        SDL_DestroyTexture(entry.scaled.texture);
+        SDL_DestroyTexture(entry.texture);
+        if (entry.tinted != nullptr) {
+            SDL_DestroyTexture(entry.tinted);
+        }
     }
 }
 
@@ -59,69 +110,116 @@ void ScaledTextureCache::setBudget(std::size_t byteBudget, std::size_t largestEn
     largestEntryBytes_ = largestEntryBytes;
 }
 
-const ScaledTextureCache::Scaled* ScaledTextureCache::find(const Key& key, SDL_Texture* source, bool always) {
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastDrawn = frame_;
-        return &it->second.scaled;
+ScaledTextureCache::Scaled ScaledTextureCache::find(const Key& key, SDL_Texture* source, SDL_Color tint) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+        if (key.width <= 0 || key.height <= 0 || bytes > largestEntryBytes_) {
+            return {};
+        }
+        Resizes& resizes = resizes_[withoutSize(key)];
+        if (frame_ - resizes.since >= SETTLE_FRAMES) {
+            resizes = {frame_, 0};
+        }
+        if (resizes.count >= NEW_SIZES_TO_SETTLE) {
+            return {};
+        }
+        ++resizes.count;
+        Entry made;
+        if (!make(key, source, made)) {
+            return {};
+        }
+        made.bytes = bytes;
+        bytes_ += bytes;
+        it = entries_.emplace(key, std::move(made)).first;
     }
-    const std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-    if (key.width <= 0 || key.height <= 0 || bytes > largestEntryBytes_) {
-        return nullptr;
+    Entry& entry = it->second;
+    entry.lastDrawn = frame_;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        return {entry.texture, &entry.parts, true};
     }
-    Resizes& resizes = resizes_[withoutSize(key)];
-    if (frame_ - resizes.since >= SETTLE_FRAMES) {
-        resizes = {frame_, 0};
+    SDL_Texture* texture = tinted(entry, key, tint);
+    if (texture == nullptr) {
+        return {};
     }
-    if (!always && resizes.count >= NEW_SIZES_TO_SETTLE) {
-        return nullptr;
-    }
-    ++resizes.count;
-    const Scaled scaled = make(key, source);
-    if (scaled.texture == nullptr) {
-        return nullptr;
-    }
-    Entry& entry = entries_[key];
-    entry = {scaled, bytes, frame_};
-    bytes_ += bytes;
-    return &entry.scaled;
+    return {texture, &entry.parts, tint.a == 255};
 }
 
-ScaledTextureCache::Scaled ScaledTextureCache::make(const Key& key, SDL_Texture* source) {
+SDL_Texture* ScaledTextureCache::tinted(Entry& entry, const Key& key, SDL_Color tint) {
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (entry.tinted != nullptr && same(entry.tint, tint)) {
+        return entry.tinted;
+    }
+    if (entry.tinted == nullptr) {
+        entry.tinted =
+            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        if (entry.tinted == nullptr) {
+            return nullptr;
+        }
+        bytes_ += entry.bytes;
+        entry.bytes *= 2;
+    }
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(entry.texture, nullptr, &in, &inPitch) != 0) {
+        return nullptr;
+    }
+    if (SDL_LockTexture(entry.tinted, nullptr, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(entry.texture);
+        return nullptr;
+    }
+    PictureScaler::tint({static_cast<std::uint8_t*>(in), key.width, key.height, inPitch, layout_},
+                        {static_cast<std::uint8_t*>(out), key.width, key.height, outPitch, layout_}, tint.r,
+                        tint.g, tint.b, tint.a);
+    SDL_UnlockTexture(entry.tinted);
+    SDL_UnlockTexture(entry.texture);
+    entry.tint = tint;
+    return entry.tinted;
+}
+
+bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry) {
     int sourceWidth = 0, sourceHeight = 0;
     if (SDL_QueryTexture(source, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0) {
-        return {};
+        return false;
     }
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
     if (texture == nullptr) {
-        return {};
+        return false;
     }
     void* in = nullptr;
     void* out = nullptr;
     int inPitch = 0, outPitch = 0;
     if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) {
         SDL_DestroyTexture(texture);
-        return {};
+        return false;
     }
     if (SDL_LockTexture(texture, nullptr, &out, &outPitch) != 0) {
         SDL_UnlockTexture(source);
         SDL_DestroyTexture(texture);
-        return {};
+        return false;
     }
-    const PixelLayout layout = layoutOf(format_);
-    const PixelRows from{static_cast<std::uint8_t*>(in), sourceWidth, sourceHeight, inPitch, layout};
-    const PixelRows to{static_cast<std::uint8_t*>(out), key.width, key.height, outPitch, layout};
+    const PixelRows from{static_cast<std::uint8_t*>(in), sourceWidth, sourceHeight, inPitch, layout_};
+    const PixelRows to{static_cast<std::uint8_t*>(out), key.width, key.height, outPitch, layout_};
     const PictureScaler::Corners corners{key.corners[0], key.corners[1], key.corners[2],
                                          key.corners[3], key.corners[4], key.corners[5]};
-    const bool opaque = PictureScaler::scale(from, corners, to);
+    PictureScaler::scale(from, corners, to);
+    entry.parts = partsOf(to);
     SDL_UnlockTexture(texture);
     SDL_UnlockTexture(source);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, opaque};
+    entry.texture = texture;
+    return true;
 }
 
 void ScaledTextureCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.scaled.texture);
+    SDL_DestroyTexture(it->second.texture);
+    if (it->second.tinted != nullptr) {
+        SDL_DestroyTexture(it->second.tinted);
+    }
     bytes_ -= it->second.bytes;
     entries_.erase(it);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/render/PictureScaler.h"
+
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -27,10 +30,21 @@ public:
         int height = 0;
         bool operator==(const Key& o) const;
     };
+    // A rectangle of a scaled picture (in its own pixels) that has something to show: fully opaque (a plain
+    // copy of rows, several times faster than blending them) or not. Fully transparent parts are left out.
+    struct Part {
+        SDL_Rect rect;
+        bool opaque;
+    };
     struct Scaled {
         SDL_Texture* texture = nullptr;
-        bool opaque = false; // every pixel fully opaque: copied without blending when drawn at full alpha
+        const std::vector<Part>* parts = nullptr;
+        bool fullAlpha = true; // drawn at full alpha: the opaque parts need no blending
     };
+    // Pictures are cut into squares of this many pixels, and the squares of one row that need the same way
+    // of copying are taken together; pictures of fewer pixels than PARTED_PIXELS are one part.
+    static constexpr int PART_PIXELS = 32;
+    static constexpr int PARTED_PIXELS = 64 * 64;
 
     // Cached pictures are made by `renderer` in `format` (a 32-bit format with alpha).
     ScaledTextureCache(SDL_Renderer* renderer, Uint32 format);
@@ -38,14 +52,18 @@ public:
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
 
-    // The picture of `source` (a streaming texture in the cache's format) scaled for `key`, made now when it
-    // is worth it (`always`: whatever its recent sizes); none when SDL should draw it scaled this time.
-    const Scaled* find(const Key& key, SDL_Texture* source, bool always);
+    // The picture of `source` (a streaming texture in the cache's format) scaled for `key` and tinted by
+    // `tint` (colour and alpha multiplied in, as SDL's colour and alpha modulation would do while copying,
+    // which in SDL's blending loops costs several times a plain copy), made now when it is worth it; no
+    // texture when the picture is changing size.
+    Scaled find(const Key& key, SDL_Texture* source, SDL_Color tint);
     // Called once per drawn frame after it is drawn: lets go of what was not drawn for a while and keeps
     // the cache within `byteBudget`; no single picture larger than `largestEntryBytes` is kept.
     void endFrame();
     void setBudget(std::size_t byteBudget, std::size_t largestEntryBytes);
 
+    // Where the channels sit in the pixels of the cache's format.
+    const PixelLayout& layout() const { return layout_; }
     std::size_t entries() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
 
@@ -60,7 +78,11 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        Scaled scaled;
+        SDL_Texture* texture = nullptr;
+        std::vector<Part> parts;
+        // The last tint asked for, kept while it is asked for again (a label's colour, a steady alpha).
+        SDL_Texture* tinted = nullptr;
+        SDL_Color tint{255, 255, 255, 255};
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;
     };
@@ -69,11 +91,13 @@ private:
         std::uint64_t since = 0;
         int count = 0;
     };
-    Scaled make(const Key& key, SDL_Texture* source);
+    bool make(const Key& key, SDL_Texture* source, Entry& entry);
+    SDL_Texture* tinted(Entry& entry, const Key& key, SDL_Color tint);
     void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
     Uint32 format_;
+    PixelLayout layout_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, Resizes, KeyHash> resizes_;
     std::size_t bytes_ = 0;

@@ -163,7 +163,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
     indices_.reserve(6144);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    if (scratch_ != nullptr) {
+        SDL_DestroyTexture(scratch_);
+    }
+}
 
 const SdlRenderer::SdlTexture* SdlRenderer::textureOf(const Texture* texture) {
     if (texture == lastTexture_) { // most quads in a row share their texture
@@ -214,7 +218,7 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
         setColor(clearColor);
         SDL_RenderClear(renderer_);
     }
-    batches_ = 0;
+    counts_ = {};
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastSdlTexture_ = nullptr;
 }
@@ -229,7 +233,17 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
         v[i].tex_coord = {c.u, c.v};
     }
     const Shape shape = shapeOf(v);
-    if (shape != Shape::Slanted && oneColour(v) && drawUpright(sdl, v, shape == Shape::QuarterTurned)) {
+    const bool flat = oneColour(v);
+    // Small quads of one colour are gathered and drawn together (upright ones too, so that a run of them is
+    // not broken up).
+    if (software_ && sdl == nullptr && flat && FlatShapeBatch::fits(v)) {
+        if (v[0].color.a != 0) {
+            flushTriangles();
+            shapes_.add(v);
+        }
+        return;
+    }
+    if (shape != Shape::Slanted && flat && drawUpright(sdl, v, shape == Shape::QuarterTurned)) {
         return;
     }
     drawGeometry(sdl, v, shape != Shape::Slanted);
@@ -289,14 +303,15 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &place);
+            ++counts_.fills;
         } else {
             const SDL_Rect source = sourceRect();
             SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(handle, c.a);
             SDL_RenderCopyExF(renderer_, handle, &source, &place, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
+            ++counts_.scaledCopies;
         }
-        ++batches_;
         return true;
     }
 
@@ -313,7 +328,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &place);
-        ++batches_;
+        ++counts_.fills;
         return true;
     }
     const ScaledTextureCache::Key key{
@@ -323,28 +338,79 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
          bottomLeft->tex_coord.x * static_cast<float>(tw), bottomLeft->tex_coord.y * static_cast<float>(th)},
         place.w,
         place.h};
-    if (const ScaledTextureCache::Scaled* s = scaled_->find(key, handle, quarterTurned)) {
-        SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(s->texture, c.a);
-        SDL_SetTextureBlendMode(s->texture,
-                                s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, s->texture, nullptr, &place);
-        ++batches_;
+    if (const ScaledTextureCache::Scaled s = scaled_->find(key, handle, c); s.texture != nullptr) {
+        // Part by part: transparent parts not at all, opaque ones as plain copies, the rest blended.
+        for (const ScaledTextureCache::Part& part : *s.parts) {
+            const SDL_Rect to{place.x + part.rect.x, place.y + part.rect.y, part.rect.w, part.rect.h};
+            if (!SDL_HasIntersection(&to, &clip)) {
+                continue;
+            }
+            SDL_SetTextureBlendMode(s.texture,
+                                    part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, s.texture, &part.rect, &to);
+            ++counts_.copies;
+        }
         return true;
     }
-    if (quarterTurned) {
+    // A picture changing size: sampled anew, only where it can be seen, and copied.
+    PixelRows scratch;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!lockScratch(visible.w, visible.h, scratch)) {
+        return true;
+    }
+    if (SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(scratch_);
+        return true;
+    }
+    const float* k = key.corners;
+    const double fx = static_cast<double>(visible.x - place.x) / place.w,
+                 fy = static_cast<double>(visible.y - place.y) / place.h;
+    const double gx = static_cast<double>(visible.w) / place.w, gy = static_cast<double>(visible.h) / place.h;
+    const double ax = k[0] + (k[2] - k[0]) * fx + (k[4] - k[0]) * fy,
+                 ay = k[1] + (k[3] - k[1]) * fx + (k[5] - k[1]) * fy;
+    const PictureScaler::Corners part{ax,
+                                      ay,
+                                      ax + (k[2] - k[0]) * gx,
+                                      ay + (k[3] - k[1]) * gx,
+                                      ax + (k[4] - k[0]) * gy,
+                                      ay + (k[5] - k[1]) * gy};
+    PictureScaler::sampleNearest({static_cast<std::uint8_t*>(pixels), tw, th, pitch, scaled_->layout()}, part,
+                                 scratch, c.r, c.g, c.b, c.a);
+    SDL_UnlockTexture(handle);
+    SDL_UnlockTexture(scratch_);
+    const SDL_Rect from{0, 0, visible.w, visible.h};
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
+    ++counts_.scaledCopies;
+    return true;
+}
+
+bool SdlRenderer::lockScratch(int w, int h, PixelRows& rows) {
+    if (w <= 0 || h <= 0) {
         return false;
     }
-    // A picture changing size: SDL scales it on the way this time.
-    const SDL_Rect source = sourceRect();
-    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(handle, c.a);
-    if (flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(renderer_, handle, &source, &place);
-    } else {
-        SDL_RenderCopyEx(renderer_, handle, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (scratch_ == nullptr || w > scratchWidth_ || h > scratchHeight_) {
+        if (scratch_ != nullptr) {
+            SDL_DestroyTexture(scratch_);
+        }
+        scratchWidth_ = std::max(w, scratchWidth_);
+        scratchHeight_ = std::max(h, scratchHeight_);
+        scratch_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                     scratchHeight_);
+        if (scratch_ == nullptr) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
     }
-    ++batches_;
+    // Locking waits for SDL to finish any copy still queued from the scratch picture.
+    const SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) {
+        return false;
+    }
+    rows = {static_cast<std::uint8_t*>(pixels), w, h, pitch, scaled_->layout()};
     return true;
 }
 
@@ -392,8 +458,9 @@ void SdlRenderer::drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
 }
 
 void SdlRenderer::appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
+    flushShapes();
     if (handle != batchTexture_ && !vertices_.empty()) {
-        flush();
+        flushTriangles();
     }
     batchTexture_ = handle;
     const int base = static_cast<int>(vertices_.size());
@@ -406,8 +473,9 @@ void SdlRenderer::appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int 
     if (count < 3) {
         return;
     }
+    flushShapes();
     if (handle != batchTexture_ && !vertices_.empty()) {
-        flush();
+        flushTriangles();
     }
     batchTexture_ = handle;
     const int base = static_cast<int>(vertices_.size());
@@ -446,6 +514,28 @@ void SdlRenderer::appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int 
 }
 
 void SdlRenderer::flush() {
+    flushTriangles();
+    flushShapes();
+}
+
+void SdlRenderer::flushShapes() {
+    if (shapes_.empty()) {
+        return;
+    }
+    const SDL_Rect area = shapes_.bounds(currentClip());
+    PixelRows rows;
+    if (lockScratch(area.w, area.h, rows)) {
+        shapes_.draw(rows, area.x, area.y);
+        SDL_UnlockTexture(scratch_);
+        const SDL_Rect from{0, 0, area.w, area.h};
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, scratch_, &from, &area);
+        ++counts_.shapeBatches;
+    }
+    shapes_.clear();
+}
+
+void SdlRenderer::flushTriangles() {
     if (vertices_.empty()) {
         return;
     }
@@ -458,7 +548,8 @@ void SdlRenderer::flush() {
     }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
-    ++batches_;
+    ++counts_.triangleCalls;
+    counts_.triangles += static_cast<int>(indices_.size() / 3);
     vertices_.clear();
     indices_.clear();
 }
@@ -520,7 +611,7 @@ void SdlRenderer::endFrame() {
     if (scaled_) {
         scaled_->endFrame();
     }
-    batchesLastFrame_ = batches_;
+    countsLastFrame_ = counts_;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap) {

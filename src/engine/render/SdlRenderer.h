@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FlatShapeBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScaledTextureCache.h"
 #include "engine/render/Viewport.h"
@@ -40,8 +41,19 @@ public:
     void setBorderColor(std::uint32_t rgb) { borderColor_ = rgb; }
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
+    // What the last frame sent to SDL, by way of drawing.
+    struct DrawCounts {
+        int copies = 0;        // parts of pictures copied pixel for pixel from their scaled version
+        int scaledCopies = 0;  // pictures changing size, sampled anew and copied
+        int fills = 0;         // rectangles of one colour
+        int shapeBatches = 0;  // runs of small turned quads of one colour each, drawn and copied at once
+        int triangleCalls = 0; // SDL_RenderGeometry calls
+        int triangles = 0;     // the triangles they drew
+        int calls() const { return copies + scaledCopies + fills + shapeBatches + triangleCalls; }
+    };
+    const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
     // Draw calls sent to SDL in the last frame.
-    int batchesLastFrame() const { return batchesLastFrame_; }
+    int batchesLastFrame() const { return countsLastFrame_.calls(); }
     // The pictures kept scaled to their size on the screen (software renderer); none on a GPU.
     const ScaledTextureCache* scaledTextures() const { return scaled_.get(); }
 
@@ -59,7 +71,12 @@ private:
     // `rectangular`: an upright or quarter-turned rectangle on the screen.
     void drawGeometry(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool rectangular);
     void drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
+    // Sends what is gathered (triangles, flat shapes) to SDL.
     void flush();
+    void flushTriangles();
+    void flushShapes();
+    // Pixels to draw into before copying them to the frame, at least w × h; false when there are none.
+    bool lockScratch(int w, int h, PixelRows& rows);
     void appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
     void appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int count);
     void applyClip();
@@ -87,11 +104,15 @@ private:
     // take SDL's fast blending loops.
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     std::unique_ptr<ScaledTextureCache> scaled_;
+    FlatShapeBatch shapes_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
     std::uint64_t nextTextureSerial_ = 1;
     const Texture* lastTexture_ = nullptr;
     const SdlTexture* lastSdlTexture_ = nullptr;
-    int batches_ = 0;
-    int batchesLastFrame_ = 0;
+    DrawCounts counts_;
+    DrawCounts countsLastFrame_;
 };
 
 } // namespace engine
