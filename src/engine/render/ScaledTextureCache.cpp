@@ -51,14 +51,15 @@ std::vector<ScaledTextureCache::Part> partsOf(const PixelRows& picture) {
         const int y1 = std::min(y + T, picture.height);
         Kind run = Kind::Empty;
         int runStart = 0;
-        for (int x = 0; x <= picture.width; x += T) {
-            const Kind k = x < picture.width ? kindOf(x, y, std::min(x + T, picture.width), y1) : Kind::Empty;
+        const int columns = (picture.width + T - 1) / T;
+        for (int c = 0; c <= columns; ++c) { // one step past the last square ends the last run
+            const int x = std::min(c * T, picture.width);
+            const Kind k = c < columns ? kindOf(x, y, std::min(x + T, picture.width), y1) : Kind::Empty;
             if (k == run) {
                 continue;
             }
             if (run != Kind::Empty) {
-                parts.push_back(
-                    {{runStart, y, std::min(x, picture.width) - runStart, y1 - y}, run == Kind::Opaque});
+                parts.push_back({{runStart, y, x - runStart, y1 - y}, run == Kind::Opaque});
             }
             run = k;
             runStart = x;
