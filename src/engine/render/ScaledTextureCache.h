@@ -16,9 +16,9 @@ namespace engine {
 // rows. A picture that keeps its size on the screen from frame to frame (nearly all of them, whatever
 // they do with position, alpha or tint) is scaled here when it first shows at that size and copied pixel
 // for pixel from then on. One that keeps changing size (a growing pop-up, the shrinking tail particles)
-// would be scaled anew every frame for nothing: after a few new sizes within a short while it is left to
-// SDL until it settles. Pictures not drawn for a while are let go, and so are the least recently drawn
-// ones when the cache outgrows its budget.
+// would be scaled anew every frame for nothing: after a few new sizes within a short while the renderer
+// samples it (nearest pixel) each frame instead, until it settles. Pictures not drawn for a while are let
+// go, and so are the least recently drawn ones when the cache outgrows its budget.
 class ScaledTextureCache {
 public:
     // A picture (texture serial number) with its picture coordinates, in source pixels, at the top-left,
