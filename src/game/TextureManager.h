@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +18,9 @@ namespace game {
 
 class RasterJobs;
 
-// The texture registry: every picture is registered at start-up, drawn into a bitmap one per tick of a
-// 1 ms timer (worker threads draw ahead), and turned into a texture the first time it is asked for.
+// The texture registry: every picture is registered at start-up and drawn into a bitmap one per tick of a
+// 1 ms timer (worker threads draw ahead, the largest pictures first); the bitmap becomes the picture's
+// texture as soon as the game thread takes it, and is let go: only the textures stay for the run.
 class TextureManager : public engine::EventDispatcher {
 public:
     static constexpr const char* TEXTURE_LOADED = "TextureLoaded";
@@ -38,7 +38,9 @@ public:
     void setDesignSize(engine::Point size) { designSize_ = size; }
     engine::Point designSize() const { return designSize_; }
     // How pictures are drawn, and by how many threads (0: one per core).
-    void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) { rasterizer_ = std::move(rasterizer); }
+    void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) {
+        rasterizer_ = std::move(rasterizer);
+    }
     void setRasterThreads(int threads) { rasterThreads_ = threads; }
 
     // Enters the picture; registering it again replaces the earlier entry.
@@ -47,10 +49,12 @@ public:
     // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
     void load(std::function<void()> callback);
 
-    // The texture of a drawn picture, made on the first request and the same object afterwards.
+    // The texture of a drawn picture, the same object every time.
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
-    // The drawn bitmap of a picture.
-    const engine::Bitmap& getBitMapData(const ArtClass& type);
+    // A bitmap of a drawn picture, drawn again for the asker as the load drew it (sharing asks once).
+    engine::Bitmap getBitMapData(const ArtClass& type);
+    // Worker threads that draw the pictures for a request of `threads` (0: the machine's choice).
+    static int rasterThreadsFor(int threads, std::size_t pictures);
 
     std::size_t registeredCount() const { return entries_.size(); }
     bool isLoaded(const ArtClass& type) const;
@@ -58,8 +62,7 @@ public:
 private:
     struct Entry {
         const ArtClass* art = nullptr;
-        std::optional<engine::Bitmap> bitmap;
-        std::shared_ptr<engine::Texture> texture;
+        std::shared_ptr<engine::Texture> texture; // set once drawn
     };
     void onTick();
     Entry& entryFor(const ArtClass& type);

@@ -85,7 +85,8 @@ TEST_F(Textures, TexturesAreMadeOnceAndImagesShowTheNominalSize) {
     const int before = display.recordingRenderer().texturesCreated();
     auto first = textures.getTexture(art::DestoyCloud);
     EXPECT_EQ(textures.getTexture(art::DestoyCloud), first);
-    EXPECT_EQ(display.recordingRenderer().texturesCreated(), before + 1);
+    // Made when the picture was drawn at start-up: asking makes none.
+    EXPECT_EQ(display.recordingRenderer().texturesCreated(), before);
     EXPECT_EQ(first->width(), 50);
     EXPECT_EQ(textures.getBitMapData(art::Frame_Cupido).width, 810);
 

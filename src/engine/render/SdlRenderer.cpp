@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/core/Saturating.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -7,27 +9,139 @@
 
 namespace engine {
 
-namespace {
-
-class SdlTexture : public Texture {
+class SdlRenderer::SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int w, int h) : Texture(w, h), texture_(texture) {}
+    SdlTexture(SDL_Texture* texture, int w, int h, std::uint64_t serial)
+        : Texture(w, h), texture_(texture), serial_(serial) {}
     ~SdlTexture() override { SDL_DestroyTexture(texture_); }
     SDL_Texture* handle() const { return texture_; }
+    // Never used again by another texture, unlike the address.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     SDL_Texture* texture_;
+    std::uint64_t serial_;
 };
 
-SDL_Texture* handleOf(const Texture* texture) {
-    if (texture == nullptr) {
-        return nullptr;
+namespace {
+
+// The same layout with an alpha channel in place of the unused byte; RGBA32 for anything else.
+Uint32 withAlpha(Uint32 format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+        return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+        return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888:
+        return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+        return SDL_PIXELFORMAT_BGRA8888;
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+        return format;
+    default:
+        return SDL_PIXELFORMAT_RGBA32;
     }
-    const auto* sdl = dynamic_cast<const SdlTexture*>(texture);
-    if (sdl == nullptr) {
-        throw std::logic_error("SdlRenderer: texture made by another renderer");
+}
+
+// How a quad lies on the screen.
+enum class Shape { Upright, QuarterTurned, Slanted };
+
+// Corners within this many pixels of each other count as level (a picture turned by exactly a quarter
+// turn has corners a rounding error apart).
+constexpr float LEVEL = 1.0f / 256;
+
+bool level(float a, float b) {
+    return std::abs(a - b) <= LEVEL;
+}
+
+Shape shapeOf(const SDL_Vertex (&v)[4]) {
+    const auto& p = [&v](int i) { return v[i].position; };
+    if (level(p(0).y, p(1).y) && level(p(2).y, p(3).y) && level(p(0).x, p(2).x) && level(p(1).x, p(3).x)) {
+        return Shape::Upright;
     }
-    return sdl->handle();
+    if (level(p(0).x, p(1).x) && level(p(2).x, p(3).x) && level(p(0).y, p(2).y) && level(p(1).y, p(3).y)) {
+        return Shape::QuarterTurned;
+    }
+    return Shape::Slanted;
+}
+
+bool oneColour(const SDL_Vertex (&v)[4]) {
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
+}
+
+// The whole output pixel an edge at this position falls on (far-off positions saturate).
+int toPixel(float position) {
+    constexpr int FAR = 1 << 24;
+    return std::clamp(saturatingCast<int>(std::floor(static_cast<double>(position) + 0.5)), -FAR, FAR);
+}
+
+struct Bounds {
+    float minX, minY, maxX, maxY;
+};
+
+Bounds boundsOf(const SDL_Vertex* v, int count) {
+    Bounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < count; ++i) {
+        b.minX = std::min(b.minX, v[i].position.x);
+        b.maxX = std::max(b.maxX, v[i].position.x);
+        b.minY = std::min(b.minY, v[i].position.y);
+        b.maxY = std::max(b.maxY, v[i].position.y);
+    }
+    return b;
+}
+
+SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex r;
+    r.position = {a.position.x + (b.position.x - a.position.x) * t,
+                  a.position.y + (b.position.y - a.position.y) * t};
+    r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    const auto mix = [t](Uint8 p, Uint8 q) {
+        return static_cast<Uint8>(std::clamp(std::lround(p + (q - p) * t), 0L, 255L));
+    };
+    r.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+               mix(a.color.a, b.color.a)};
+    return r;
+}
+
+// A convex polygon of at most 3 + 4 corners: a triangle cut by the four sides of a square.
+struct Polygon {
+    SDL_Vertex v[8];
+    int count = 0;
+};
+
+// Keeps the part of the polygon on one side of a vertical (vertical = true: x = at) or horizontal line;
+// `below` keeps the side of smaller coordinates. Where an edge crosses the line the new corner lies exactly
+// on it, and is computed from the edge's two ends in one fixed order, so the triangle on the other side of
+// a shared edge gets the very same corner.
+Polygon clipAgainst(const Polygon& in, bool vertical, float at, bool below) {
+    const auto coord = [vertical](const SDL_Vertex& p) { return vertical ? p.position.x : p.position.y; };
+    const auto inside = [&](const SDL_Vertex& p) { return below ? coord(p) <= at : coord(p) >= at; };
+    Polygon out;
+    for (int i = 0; i < in.count; ++i) {
+        const SDL_Vertex& a = in.v[i];
+        const SDL_Vertex& b = in.v[(i + 1) % in.count];
+        const bool aIn = inside(a), bIn = inside(b);
+        if (aIn) {
+            out.v[out.count++] = a;
+        }
+        if (aIn != bIn) {
+            const bool aFirst =
+                a.position.x < b.position.x || (a.position.x == b.position.x && a.position.y < b.position.y);
+            const SDL_Vertex& p = aFirst ? a : b;
+            const SDL_Vertex& q = aFirst ? b : a;
+            SDL_Vertex c = lerp(p, q, (at - coord(p)) / (coord(q) - coord(p)));
+            (vertical ? c.position.x : c.position.y) = at;
+            out.v[out.count++] = c;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -36,9 +150,39 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
     : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    tileLargeQuads_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) {
+        // A software renderer without a window draws into a surface of the program's own, which is RGBA32
+        // (the headless display).
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        textureFormat_ =
+            withAlpha(window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_RGBA32});
+        scaled_ = std::make_unique<ScaledTextureCache>(renderer_, textureFormat_);
+    }
     vertices_.reserve(4096);
     indices_.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (scratch_ != nullptr) {
+        SDL_DestroyTexture(scratch_);
+    }
+}
+
+const SdlRenderer::SdlTexture* SdlRenderer::textureOf(const Texture* texture) {
+    if (texture == lastTexture_) { // most quads in a row share their texture
+        return lastSdlTexture_;
+    }
+    const SdlTexture* sdl = nullptr;
+    if (texture != nullptr) {
+        sdl = dynamic_cast<const SdlTexture*>(texture);
+        if (sdl == nullptr) {
+            throw std::logic_error("SdlRenderer: texture made by another renderer");
+        }
+    }
+    lastTexture_ = texture;
+    lastSdlTexture_ = sdl;
+    return sdl;
 }
 
 void SdlRenderer::beginFrame(std::uint32_t clearColor) {
@@ -49,12 +193,19 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     offsetX_ = static_cast<float>(viewport_.x);
     offsetY_ = static_cast<float>(viewport_.y);
     letterboxed_ = !viewport_.fills(outputWidth_, outputHeight_);
+    if (scaled_) {
+        // Room for a few screens' worth of pictures; a picture larger than two screens is never kept.
+        const std::size_t screen = static_cast<std::size_t>(std::max(0, outputWidth_)) *
+                                   static_cast<std::size_t>(std::max(0, outputHeight_)) * 4;
+        scaled_->setBudget(3 * screen, 2 * screen);
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const auto setColor = [this](std::uint32_t rgb) {
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>((rgb >> 16) & 0xff),
                                static_cast<Uint8>((rgb >> 8) & 0xff), static_cast<Uint8>(rgb & 0xff), 255);
     };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (letterboxed_) {
         // The bars beside the stage, then the stage's own area; nothing is drawn into the bars.
         setColor(borderColor_);
@@ -67,17 +218,13 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
         setColor(clearColor);
         SDL_RenderClear(renderer_);
     }
-    batches_ = 0;
+    counts_ = {};
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
-    lastHandle_ = nullptr;
+    lastSdlTexture_ = nullptr;
 }
 
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    if (texture != lastTexture_) { // most quads in a row share their texture
-        lastHandle_ = handleOf(texture);
-        lastTexture_ = texture;
-    }
-    SDL_Texture* handle = lastHandle_;
+    const SdlTexture* sdl = textureOf(texture);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& c = corners[i];
@@ -85,57 +232,235 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
         v[i].color = {c.r, c.g, c.b, c.a};
         v[i].tex_coord = {c.u, c.v};
     }
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (const SDL_Vertex& c : v) {
-        minX = std::min(minX, c.position.x);
-        maxX = std::max(maxX, c.position.x);
-        minY = std::min(minY, c.position.y);
-        maxY = std::max(maxY, c.position.y);
-    }
-    const int nx = static_cast<int>(std::ceil((maxX - minX) / SOFTWARE_TILE_PIXELS));
-    const int ny = static_cast<int>(std::ceil((maxY - minY) / SOFTWARE_TILE_PIXELS));
-    if (tileLargeQuads_ && handle != nullptr) {
-        // SDL's software renderer draws a textured quad whose corners form an upright rectangle as a flipped
-        // blit, which cannot show a picture turned by a quarter turn (an arrow rotated 90° came out pointing
-        // the wrong way). Moving one corner by a thousandth of a pixel keeps it on the triangle path.
-        // (Upright and mirrored or half turned is fine: the blit flips.)
-        const bool quarterTurned = v[0].position.x == v[1].position.x && v[0].position.y == v[2].position.y;
-        if (quarterTurned) {
-            v[3].position.x += 0.001f;
+    const Shape shape = shapeOf(v);
+    const bool flat = oneColour(v);
+    // Small quads of one colour are gathered and drawn together (upright ones too, so that a run of them is
+    // not broken up).
+    if (software_ && sdl == nullptr && flat && FlatShapeBatch::fits(v)) {
+        if (v[0].color.a != 0) {
+            flushTriangles();
+            shapes_.add(v);
         }
-    }
-    if (!tileLargeQuads_ || handle == nullptr || (nx <= 1 && ny <= 1)) {
-        appendQuad(handle, v);
         return;
     }
-    // Corners 0, 1, 2, 3 are top-left, top-right, bottom-left, bottom-right; positions, texture coordinates
-    // and colours are interpolated across the grid (exact for the affine transforms of the display list).
-    const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-        SDL_Vertex r;
-        r.position = {a.position.x + (b.position.x - a.position.x) * t,
-                      a.position.y + (b.position.y - a.position.y) * t};
-        r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                       a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
-        const auto mix = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
-        r.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                   mix(a.color.a, b.color.a)};
-        return r;
+    if (shape != Shape::Slanted && flat && drawUpright(sdl, v, shape == Shape::QuarterTurned)) {
+        return;
+    }
+    drawGeometry(sdl, v, shape != Shape::Slanted);
+}
+
+bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool quarterTurned) {
+    const SDL_Color c = v[0].color;
+    const Bounds b = boundsOf(v, 4);
+    if (c.a == 0) {
+        return true; // nothing to see
+    }
+    // Which corners of the quad land on the rectangle's top-left, top-right and bottom-left corners.
+    const SDL_Vertex* topLeft = nullptr;
+    const SDL_Vertex* topRight = nullptr;
+    const SDL_Vertex* bottomLeft = nullptr;
+    const float midX = (b.minX + b.maxX) / 2, midY = (b.minY + b.maxY) / 2;
+    for (const SDL_Vertex& p : v) {
+        const bool left = p.position.x <= midX, top = p.position.y <= midY;
+        if (left && top) {
+            topLeft = &p;
+        } else if (top) {
+            topRight = &p;
+        } else if (left) {
+            bottomLeft = &p;
+        }
+    }
+    if (topLeft == nullptr || topRight == nullptr || bottomLeft == nullptr) {
+        return false; // no width or no height: the triangle way draws nothing either
+    }
+    SDL_Texture* handle = texture != nullptr ? texture->handle() : nullptr;
+    // The picture's own pixels under the rectangle, and whether it is mirrored.
+    const int tw = texture != nullptr ? texture->width() : 0, th = texture != nullptr ? texture->height() : 0;
+    int flip = SDL_FLIP_NONE;
+    if (topRight->tex_coord.x < topLeft->tex_coord.x) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (bottomLeft->tex_coord.y < topLeft->tex_coord.y) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const auto sourceRect = [&] {
+        const float u0 = std::min(topLeft->tex_coord.x, topRight->tex_coord.x);
+        const float u1 = std::max(topLeft->tex_coord.x, topRight->tex_coord.x);
+        const float v0 = std::min(topLeft->tex_coord.y, bottomLeft->tex_coord.y);
+        const float v1 = std::max(topLeft->tex_coord.y, bottomLeft->tex_coord.y);
+        const int x0 = toPixel(u0 * static_cast<float>(tw)), x1 = toPixel(u1 * static_cast<float>(tw));
+        const int y0 = toPixel(v0 * static_cast<float>(th)), y1 = toPixel(v1 * static_cast<float>(th));
+        return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     };
-    const auto at = [&](float s, float t) { return lerp(lerp(v[0], v[1], s), lerp(v[2], v[3], s), t); };
-    const int cols = std::max(1, nx), rows = std::max(1, ny);
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < cols; ++i) {
-            const float s0 = static_cast<float>(i) / cols, s1 = static_cast<float>(i + 1) / cols;
-            const float t0 = static_cast<float>(j) / rows, t1 = static_cast<float>(j + 1) / rows;
-            const SDL_Vertex tile[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
-            appendQuad(handle, tile);
+
+    if (!software_) {
+        if (quarterTurned && handle != nullptr) {
+            return false;
+        }
+        flush();
+        const SDL_FRect place{b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY};
+        if (handle == nullptr) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &place);
+            ++counts_.fills;
+        } else {
+            const SDL_Rect source = sourceRect();
+            SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(handle, c.a);
+            SDL_RenderCopyExF(renderer_, handle, &source, &place, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            ++counts_.scaledCopies;
+        }
+        return true;
+    }
+
+    // Software: on whole pixels, each edge rounded to the nearest pixel boundary.
+    const int left = toPixel(b.minX), top = toPixel(b.minY);
+    const SDL_Rect place{left, top, toPixel(b.maxX) - left, toPixel(b.maxY) - top};
+    SDL_Rect visible;
+    const SDL_Rect clip = currentClip();
+    if (place.w <= 0 || place.h <= 0 || !SDL_IntersectRect(&place, &clip, &visible)) {
+        return true; // off the screen or thinner than half a pixel
+    }
+    flush(); // what was batched before goes first
+    if (handle == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &place);
+        ++counts_.fills;
+        return true;
+    }
+    const ScaledTextureCache::Key key{
+        texture->serial(),
+        {topLeft->tex_coord.x * static_cast<float>(tw), topLeft->tex_coord.y * static_cast<float>(th),
+         topRight->tex_coord.x * static_cast<float>(tw), topRight->tex_coord.y * static_cast<float>(th),
+         bottomLeft->tex_coord.x * static_cast<float>(tw), bottomLeft->tex_coord.y * static_cast<float>(th)},
+        place.w,
+        place.h};
+    if (const ScaledTextureCache::Scaled s = scaled_->find(key, handle, c); s.texture != nullptr) {
+        // Part by part: transparent parts not at all, opaque ones as plain copies, the rest blended.
+        for (const ScaledTextureCache::Part& part : *s.parts) {
+            const SDL_Rect to{place.x + part.rect.x, place.y + part.rect.y, part.rect.w, part.rect.h};
+            if (!SDL_HasIntersection(&to, &clip)) {
+                continue;
+            }
+            SDL_SetTextureBlendMode(s.texture,
+                                    part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, s.texture, &part.rect, &to);
+            ++counts_.copies;
+        }
+        return true;
+    }
+    // A picture changing size: sampled anew, only where it can be seen, and copied.
+    PixelRows scratch;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!lockScratch(visible.w, visible.h, scratch)) {
+        return true;
+    }
+    if (SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(scratch_);
+        return true;
+    }
+    const float* k = key.corners;
+    const double fx = static_cast<double>(visible.x - place.x) / place.w,
+                 fy = static_cast<double>(visible.y - place.y) / place.h;
+    const double gx = static_cast<double>(visible.w) / place.w, gy = static_cast<double>(visible.h) / place.h;
+    const double ax = k[0] + (k[2] - k[0]) * fx + (k[4] - k[0]) * fy,
+                 ay = k[1] + (k[3] - k[1]) * fx + (k[5] - k[1]) * fy;
+    const PictureScaler::Corners part{ax,
+                                      ay,
+                                      ax + (k[2] - k[0]) * gx,
+                                      ay + (k[3] - k[1]) * gx,
+                                      ax + (k[4] - k[0]) * gy,
+                                      ay + (k[5] - k[1]) * gy};
+    PictureScaler::sampleNearest({static_cast<std::uint8_t*>(pixels), tw, th, pitch, scaled_->layout()}, part,
+                                 scratch, c.r, c.g, c.b, c.a);
+    SDL_UnlockTexture(handle);
+    SDL_UnlockTexture(scratch_);
+    const SDL_Rect from{0, 0, visible.w, visible.h};
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
+    ++counts_.scaledCopies;
+    return true;
+}
+
+bool SdlRenderer::lockScratch(int w, int h, PixelRows& rows) {
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    if (scratch_ == nullptr || w > scratchWidth_ || h > scratchHeight_) {
+        if (scratch_ != nullptr) {
+            SDL_DestroyTexture(scratch_);
+        }
+        scratchWidth_ = std::max(w, scratchWidth_);
+        scratchHeight_ = std::max(h, scratchHeight_);
+        scratch_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                     scratchHeight_);
+        if (scratch_ == nullptr) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
+    }
+    // Locking waits for SDL to finish any copy still queued from the scratch picture.
+    const SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) {
+        return false;
+    }
+    rows = {static_cast<std::uint8_t*>(pixels), w, h, pitch, scaled_->layout()};
+    return true;
+}
+
+void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool rectangular) {
+    SDL_Texture* handle = texture != nullptr ? texture->handle() : nullptr;
+    if (software_ && handle != nullptr) {
+        const Bounds b = boundsOf(v, 4);
+        // Large pictures are cut into tiles; so are upright ones, which SDL would otherwise take for a
+        // plain copy and draw unturned.
+        if (rectangular || b.maxX - b.minX > SOFTWARE_TILE_PIXELS || b.maxY - b.minY > SOFTWARE_TILE_PIXELS) {
+            drawInTiles(handle, v);
+            return;
+        }
+    }
+    appendQuad(handle, v);
+}
+
+void SdlRenderer::drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
+    const Bounds b = boundsOf(v, 4);
+    // Only the squares that can be seen: a huge picture mostly off the screen costs no more than the screen.
+    const SDL_Rect clip = currentClip();
+    const int left = std::max(toPixel(b.minX) - 1, clip.x),
+              right = std::min(toPixel(b.maxX) + 1, clip.x + clip.w);
+    const int top = std::max(toPixel(b.minY) - 1, clip.y),
+              bottom = std::min(toPixel(b.maxY) + 1, clip.y + clip.h);
+    constexpr int T = SOFTWARE_TILE_PIXELS;
+    const auto floorTo = [](int p) { return p >= 0 ? p / T * T : -((-p + T - 1) / T) * T; };
+    const int triangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    for (int y = floorTo(top); y < bottom; y += T) {
+        for (int x = floorTo(left); x < right; x += T) {
+            for (const auto& t : triangles) {
+                Polygon p;
+                p.count = 3;
+                p.v[0] = v[t[0]];
+                p.v[1] = v[t[1]];
+                p.v[2] = v[t[2]];
+                p = clipAgainst(p, true, static_cast<float>(x), false);
+                p = clipAgainst(p, true, static_cast<float>(x + T), true);
+                p = clipAgainst(p, false, static_cast<float>(y), false);
+                p = clipAgainst(p, false, static_cast<float>(y + T), true);
+                appendFan(handle, p.v, p.count);
+            }
         }
     }
 }
 
 void SdlRenderer::appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
+    flushShapes();
     if (handle != batchTexture_ && !vertices_.empty()) {
-        flush();
+        flushTriangles();
     }
     batchTexture_ = handle;
     const int base = static_cast<int>(vertices_.size());
@@ -144,13 +469,87 @@ void SdlRenderer::appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
     indices_.insert(indices_.end(), quad, quad + 6);
 }
 
+void SdlRenderer::appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int count) {
+    if (count < 3) {
+        return;
+    }
+    flushShapes();
+    if (handle != batchTexture_ && !vertices_.empty()) {
+        flushTriangles();
+    }
+    batchTexture_ = handle;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), polygon, polygon + count);
+    if (count == 3) {
+        indices_.insert(indices_.end(), {base, base + 1, base + 2});
+        return;
+    }
+    // Around the middle rather than from a corner: no two triangles of a square tile form a rectangle, which
+    // SDL would draw as a copy. The middle's texture position and colour are the corners' average, exact
+    // because the polygon lies within one triangle of the quad.
+    float x = 0, y = 0, u = 0, w = 0, r = 0, g = 0, bl = 0, a = 0;
+    for (int i = 0; i < count; ++i) {
+        x += polygon[i].position.x;
+        y += polygon[i].position.y;
+        u += polygon[i].tex_coord.x;
+        w += polygon[i].tex_coord.y;
+        r += polygon[i].color.r;
+        g += polygon[i].color.g;
+        bl += polygon[i].color.b;
+        a += polygon[i].color.a;
+    }
+    const float n = static_cast<float>(count);
+    const auto channel = [n](float sum) {
+        return static_cast<Uint8>(std::clamp(std::lround(sum / n), 0L, 255L));
+    };
+    SDL_Vertex middle;
+    middle.position = {x / n, y / n};
+    middle.tex_coord = {u / n, w / n};
+    middle.color = {channel(r), channel(g), channel(bl), channel(a)};
+    const int centre = static_cast<int>(vertices_.size());
+    vertices_.push_back(middle);
+    for (int i = 0; i < count; ++i) {
+        indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % count});
+    }
+}
+
 void SdlRenderer::flush() {
+    flushTriangles();
+    flushShapes();
+}
+
+void SdlRenderer::flushShapes() {
+    if (shapes_.empty()) {
+        return;
+    }
+    const SDL_Rect area = shapes_.bounds(currentClip());
+    PixelRows rows;
+    if (lockScratch(area.w, area.h, rows)) {
+        shapes_.draw(rows, area.x, area.y);
+        SDL_UnlockTexture(scratch_);
+        const SDL_Rect from{0, 0, area.w, area.h};
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, scratch_, &from, &area);
+        ++counts_.shapeBatches;
+    }
+    shapes_.clear();
+}
+
+void SdlRenderer::flushTriangles() {
     if (vertices_.empty()) {
         return;
     }
+    // Copies tint their pictures through the texture; triangles carry their colour in their corners.
+    if (batchTexture_ != nullptr) {
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
-    ++batches_;
+    ++counts_.triangleCalls;
+    counts_.triangles += static_cast<int>(indices_.size() / 3);
     vertices_.clear();
     indices_.clear();
 }
@@ -170,6 +569,13 @@ void SdlRenderer::applyClip() {
 
 SDL_Rect SdlRenderer::viewportRect() const {
     return {viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+}
+
+SDL_Rect SdlRenderer::currentClip() const {
+    if (!clips_.empty()) {
+        return clips_.back();
+    }
+    return letterboxed_ ? viewportRect() : SDL_Rect{0, 0, outputWidth_, outputHeight_};
 }
 
 void SdlRenderer::pushClipRect(const Rectangle& rect) {
@@ -201,19 +607,44 @@ void SdlRenderer::popClipRect() {
 
 void SdlRenderer::endFrame() {
     flush();
-    batchesLastFrame_ = batches_;
+    SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
+    if (scaled_) {
+        scaled_->endFrame();
+    }
+    countsLastFrame_ = counts_;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    if (bitmap.pixels.size() < static_cast<std::size_t>(std::max(0, bitmap.width)) *
+                                   static_cast<std::size_t>(std::max(0, bitmap.height)) * 4) {
+        throw std::logic_error("a bitmap with fewer pixels than its size");
+    }
+    // The software renderer's textures are streaming ones, so that their pixels can be read for scaling
+    // (there they are plain memory, locked for free); a GPU keeps its own.
+    const Uint32 format = software_ ? textureFormat_ : Uint32{SDL_PIXELFORMAT_RGBA32};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        bitmap.width, bitmap.height);
     if (t == nullptr) {
         throw std::runtime_error(std::string("cannot create a texture: ") + SDL_GetError());
     }
-    SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    if (software_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            const std::string error = SDL_GetError();
+            SDL_DestroyTexture(t);
+            throw std::runtime_error("cannot fill a texture: " + error);
+        }
+        SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
+                          bitmap.width * 4, format, pixels, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        SDL_UpdateTexture(t, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, bitmap.width, bitmap.height);
+    return std::make_shared<SdlTexture>(t, bitmap.width, bitmap.height, nextTextureSerial_++);
 }
 
 Bitmap SdlRenderer::readPixels() {

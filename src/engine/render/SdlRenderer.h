@@ -1,20 +1,31 @@
 #pragma once
 
+#include "engine/render/FlatShapeBatch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledTextureCache.h"
 #include "engine/render/Viewport.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
-// Draws into an SDL renderer with SDL_RenderGeometry, batching quads that share a texture. The logical
-// stage is drawn at the largest scale that fits the renderer's output, centred; the bars left at two sides
-// (a window of another shape than the stage) are filled with the border colour.
+// Draws into an SDL renderer. The logical stage is drawn at the largest scale that fits the renderer's
+// output, centred; the bars left at two sides (a window of another shape than the stage) are filled with
+// the border colour.
+//
+// Quads that stand upright on the screen in one colour (nearly every image, label glyph and coloured
+// rectangle; mirrored and quarter-turned ones too) are copied with SDL_RenderCopy or filled with
+// SDL_RenderFillRect; only turned, skewed or shaded quads go through SDL_RenderGeometry, batched while they
+// share a texture. On SDL's software renderer an upright picture lands on whole pixels (its edges rounded,
+// so neighbours meet without a gap) and is copied from a version scaled once to that size
+// (ScaledTextureCache).
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight);
+    ~SdlRenderer() override;
 
     void beginFrame(std::uint32_t clearColor) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
@@ -30,18 +41,47 @@ public:
     void setBorderColor(std::uint32_t rgb) { borderColor_ = rgb; }
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
+    // What the last frame sent to SDL, by way of drawing.
+    struct DrawCounts {
+        int copies = 0;        // parts of pictures copied pixel for pixel from their scaled version
+        int scaledCopies = 0;  // pictures changing size, sampled anew and copied
+        int fills = 0;         // rectangles of one colour
+        int shapeBatches = 0;  // runs of small turned quads of one colour each, drawn and copied at once
+        int triangleCalls = 0; // SDL_RenderGeometry calls
+        int triangles = 0;     // the triangles they drew
+        int calls() const { return copies + scaledCopies + fills + shapeBatches + triangleCalls; }
+    };
+    const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
     // Draw calls sent to SDL in the last frame.
-    int batchesLastFrame() const { return batchesLastFrame_; }
+    int batchesLastFrame() const { return countsLastFrame_.calls(); }
+    // The pictures kept scaled to their size on the screen (software renderer); none on a GPU.
+    const ScaledTextureCache* scaledTextures() const { return scaled_.get(); }
 
-    // SDL's software renderer crashes on textured triangles that are large on screen, so there every quad
-    // wider or higher than this many pixels is drawn as a grid of smaller quads.
-    static constexpr float SOFTWARE_TILE_PIXELS = 128;
+    // SDL's software renderer crashes on textured triangles that are large on screen, so there a textured
+    // quad wider or higher than this many pixels is cut along a grid of squares of this size on whole
+    // pixels of the output, each drawn by itself.
+    static constexpr int SOFTWARE_TILE_PIXELS = 128;
 
 private:
+    class SdlTexture;
+    const SdlTexture* textureOf(const Texture* texture);
+    // Draws a quad that is an upright rectangle on the screen in one colour; false when it must go the
+    // triangle way after all.
+    bool drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool quarterTurned);
+    // `rectangular`: an upright or quarter-turned rectangle on the screen.
+    void drawGeometry(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool rectangular);
+    void drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
+    // Sends what is gathered (triangles, flat shapes) to SDL.
     void flush();
+    void flushTriangles();
+    void flushShapes();
+    // Pixels to draw into before copying them to the frame, at least w × h; false when there are none.
+    bool lockScratch(int w, int h, PixelRows& rows);
     void appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
+    void appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int count);
     void applyClip();
     SDL_Rect viewportRect() const;
+    SDL_Rect currentClip() const;
 
     SDL_Renderer* renderer_;
     double logicalWidth_;
@@ -59,11 +99,20 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
-    bool tileLargeQuads_ = false;
+    bool software_ = false;
+    // The software renderer's textures are kept in the output's own layout (with alpha), so that copies
+    // take SDL's fast blending loops.
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    std::unique_ptr<ScaledTextureCache> scaled_;
+    FlatShapeBatch shapes_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
+    std::uint64_t nextTextureSerial_ = 1;
     const Texture* lastTexture_ = nullptr;
-    SDL_Texture* lastHandle_ = nullptr;
-    int batches_ = 0;
-    int batchesLastFrame_ = 0;
+    const SdlTexture* lastSdlTexture_ = nullptr;
+    DrawCounts counts_;
+    DrawCounts countsLastFrame_;
 };
 
 } // namespace engine

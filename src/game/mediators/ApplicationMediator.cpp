@@ -66,8 +66,10 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
         sendNotification(ApplicationFacade::SIGN_IN_TO_GAME_CENTER);
     }
     registerArtWithTextureManager();
-    sendNotification(ApplicationFacade::SHOW_LOADING_POP_UP);
+    // The workers start drawing before the loading pop-up draws its own picture; the first progress comes
+    // with the first timer tick, when the pop-up is up.
     loadTextures();
+    sendNotification(ApplicationFacade::SHOW_LOADING_POP_UP);
 }
 
 void ApplicationMediator::createSoundManager() {

@@ -39,15 +39,14 @@ void ShareMediator::handleNotification(const engine::Notification& notification)
 void ShareMediator::share() {
     const GameData& data = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
     // The frame is drawn with every other picture at start-up; before that the share goes without one.
-    const engine::Bitmap noPicture;
-    const engine::Bitmap* picture = &noPicture;
+    engine::Bitmap picture;
     TextureManager& textures = TextureManager::getInstance();
     if (data.skinData() && data.skinData()->skin_Frame_Class() != nullptr &&
         textures.isLoaded(*data.skinData()->skin_Frame_Class())) {
-        picture = &textures.getBitMapData(*data.skinData()->skin_Frame_Class());
+        picture = textures.getBitMapData(*data.skinData()->skin_Frame_Class());
     }
     service_->shareMessageWithImage(SUBJECT, shareMessage(data.highScoreDistance(), data.highScoreDamage()),
-                                    false, *picture, fullScreenWidth_ / 4, fullScreenHeight_ / 4);
+                                    false, picture, fullScreenWidth_ / 4, fullScreenHeight_ / 4);
 }
 
 } // namespace game

@@ -1,0 +1,118 @@
+// Peak memory of the real program at the main menu against its floor, measured side by side: the program
+// runs headless (a fresh saved game) until a little after the main menu shows and exits; its peak resident
+// set (VmHWM, the kernel's high-water mark, reported for the ended child as ru_maxrss) is compared with the
+// bytes of what it must hold: every registered picture's bitmap at its size for that screen and the six
+// bitmap fonts' atlases. "ratio" is the peak over that floor (the goal is at most 1.4).
+
+#include "art/ArtClasses.h"
+#include "fonts/GameFonts.h"
+#include "game/TextureUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Frames run: the main menu shows at frame 10; a few more for its first frames drawn.
+constexpr int FRAMES = 40;
+
+// Width × height of a PNG, from its header.
+std::size_t pngPixels(std::span<const std::uint8_t> png) {
+    if (png.size() < 24) {
+        return 0;
+    }
+    const auto be32 = [&](std::size_t at) {
+        return static_cast<std::size_t>(png[at]) << 24 | static_cast<std::size_t>(png[at + 1]) << 16 |
+               static_cast<std::size_t>(png[at + 2]) << 8 | static_cast<std::size_t>(png[at + 3]);
+    };
+    return be32(16) * be32(20);
+}
+
+std::size_t floorBytes(int w, int h) {
+    const engine::Point screen{static_cast<double>(w), static_cast<double>(h)};
+    std::size_t bytes = 0;
+    for (const game::ArtClass* art : game::art::all()) {
+        if (art != &game::art::LoadingBGImage) {
+            const auto p = game::TextureUtil::placementFor(art->width, art->height, screen, screen);
+            bytes += static_cast<std::size_t>(p.bitmapWidth) * static_cast<std::size_t>(p.bitmapHeight) * 4;
+        }
+    }
+    for (auto atlas : {game::fonts::GameTextFontTexture, game::fonts::NormalDmgFontTexture,
+                       game::fonts::CritDmgFontTexture, game::fonts::PoisonDmgFontTexture,
+                       game::fonts::SeedsFontTexture, game::fonts::FireballFontTexture}) {
+        bytes += pngPixels(atlas) * 4;
+    }
+    return bytes;
+}
+
+// The program's peak resident set in bytes, or 0 when it did not run to the end.
+std::size_t peakOfProgram(int w, int h, const std::string& saveDir) {
+    std::filesystem::remove_all(saveDir);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const std::string frames = std::to_string(FRAMES);
+    std::vector<std::string> args = {TN_PROGRAM_PATH, "--headless", "--size",     size,
+                                     "--frames",      frames,       "--save-dir", saveDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, TN_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return 0;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+void BM_MainMenuPeakMemory(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const std::string saveDir =
+        (std::filesystem::temp_directory_path() / ("tn-bench-memory-" + std::to_string(::getpid()))).string();
+    const double floor = static_cast<double>(floorBytes(w, h));
+    double peak = 0;
+    for (auto _ : state) {
+        const std::size_t bytes = peakOfProgram(w, h, saveDir);
+        if (bytes == 0) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+        peak = std::max(peak, static_cast<double>(bytes));
+    }
+    std::filesystem::remove_all(saveDir);
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["floor_MB"] = floor / 1e6;
+    state.counters["ratio"] = peak / floor;
+}
+
+} // namespace
+
+BENCHMARK(BM_MainMenuPeakMemory)
+    ->ArgNames({"w", "h"})
+    ->Args({640, 960})
+    ->Args({1080, 1920})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
