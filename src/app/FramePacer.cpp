@@ -16,7 +16,7 @@ FramePacer::FramePacer(bool vsyncAsked, int refreshHz)
 bool FramePacer::presented(Clock::time_point now) {
     const std::optional<Clock::time_point> previous = last_;
     last_ = now;
-    if (decided_ || !previous) {
+    if (!previous || (decided_ && !vsync_)) {
         return false;
     }
     intervals_.push_back(std::chrono::duration<double>(now - *previous).count());
@@ -25,9 +25,15 @@ bool FramePacer::presented(Clock::time_point now) {
     }
     std::nth_element(intervals_.begin(), intervals_.begin() + intervals_.size() / 2, intervals_.end());
     const double median = intervals_[intervals_.size() / 2];
-    vsync_ = median >= VSYNC_SHARE / refreshHz_;
-    decided_ = true;
     intervals_.clear();
+    const bool paced = median >= VSYNC_SHARE / refreshHz_;
+    if (decided_) {
+        // Slow frames at the start look like vsync; presents that come faster later show it is not.
+        vsync_ = vsync_ && paced;
+        return false;
+    }
+    vsync_ = paced;
+    decided_ = true;
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
 
     FramePacer(bool vsyncAsked, int refreshHz);
 
-    // Called right after each present; true once, when the measurement has just decided the pacing.
+    // Called right after each present; true once, when the measurement has just decided the pacing. While
+    // paced by vsync it goes on measuring, and falls back to the timer for good when presents come faster
+    // than the refresh.
     bool presented(Clock::time_point now);
     bool decided() const { return decided_; }
     bool vsync() const { return vsync_; }
