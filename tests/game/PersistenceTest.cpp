@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -134,7 +135,7 @@ protected:
     // Gives every saved field a value of its own that differs from the defaults and from a fresh save.
     void fillEverySavedField() {
         GameData& d = gameData();
-        std::int32_t n = 11;
+        std::int32_t n = 1; // small enough for every shuriken level to stay within the forge's range
         for (const IntegerKey& k : INTEGER_KEYS) {
             k.set(d, n++);
         }
@@ -191,7 +192,8 @@ TEST_F(Persistence, EverySaveNotificationWritesExactlyItsGroupAtOnce) {
         {"lastRatingQuestTime", "ratingQuestAlreadyClicked"});
     groups[ApplicationFacade::SAVE_ALREADY_SINGED_IN_GAME_CENTER] = {"wasalredySingedInGameCenter"};
     groups[ApplicationFacade::SAVE_ACTUAL_SKIN] = {"heroSkin_Id"};
-    groups[ApplicationFacade::SAVE_ACTUAL_MONSTER_ID] = {"monsterId"};
+    // The kill saves the next monster's look together with the level it belongs to.
+    groups[ApplicationFacade::SAVE_ACTUAL_MONSTER_ID] = {"monsterId", "monsterKilled"};
     groups[ApplicationFacade::SAVE_OWN_SKIN_LIST] = {"ownSkinList"};
     ASSERT_EQ(groups.size(), 12u);
     for (const auto& [name, keys] : groups) {
@@ -228,7 +230,7 @@ TEST_F(Persistence, EverySavedFieldIsTheSameAfterARestart) {
 
     boot();
     const GameData& d = gameData();
-    std::int32_t n = 11;
+    std::int32_t n = 1; // small enough for every shuriken level to stay within the forge's range
     for (const IntegerKey& k : INTEGER_KEYS) {
         EXPECT_EQ(k.get(d), n++) << k.key;
     }
@@ -247,7 +249,7 @@ TEST_F(Persistence, EverySavedFieldIsTheSameAfterARestart) {
     EXPECT_EQ(ownedIds(d), ownedAfter);
     EXPECT_FALSE(d.isMuted());
     const auto disk = onDisk();
-    EXPECT_EQ(disk.at("gold"), StoreValue(11)); // integers are kept as numbers
+    EXPECT_EQ(disk.at("gold"), StoreValue(1)); // integers are kept as numbers
     EXPECT_EQ(disk.at("ownSkinList"), skinList({"HERO_ID_START_HERO", "HERO_ID_BLUE_HERO", "HERO_ID_UFO"}));
 }
 
@@ -274,7 +276,9 @@ TEST_F(Persistence, IntegersDropTheFractionAndSaturateAndOtherKindsCountAsMissin
         writeSavedGame(save);
         boot();
         for (const IntegerKey& k : INTEGER_KEYS) {
-            EXPECT_EQ(k.get(gameData()), expected) << k.key;
+            // Shuriken levels are then held to the forge's range.
+            const bool level = std::string_view(k.savedBy) == ApplicationFacade::SAVE_SHURIKEN_DATA;
+            EXPECT_EQ(k.get(gameData()), level ? std::clamp(expected, 0, 15) : expected) << k.key;
         }
     }
 }

@@ -35,7 +35,17 @@ void Log::write(std::string_view text, bool toStderr) {
     std::string line = "frame ";
     line.append(std::to_string(frames_ != nullptr ? frames_->frame() : 0));
     line.push_back(' ');
-    line.append(text);
+    // One message is one line: a line break inside it (SQLite's answers can hold some) is written as the
+    // two characters \n (or \r), so every line of the log starts with its frame.
+    for (const char c : text) {
+        if (c == '\n') {
+            line.append("\\n");
+        } else if (c == '\r') {
+            line.append("\\r");
+        } else {
+            line.push_back(c);
+        }
+    }
     if (file_ != nullptr) {
         std::fputs(line.c_str(), file_);
         std::fputc('\n', file_);

@@ -5,8 +5,10 @@
 #include "game/ApplicationFacade.h"
 #include "game/model/DataProxy.h"
 #include "game/model/MonsterUtil.h"
+#include "game/model/ShurikenUtil.h"
 #include "game/model/SkinUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -165,7 +167,10 @@ void writeHighScores(const GameData& d, KeyValueStore& store) {
     store.set(KEY_HIGH_SCORE_DAMAGE, d.highScoreDamage());
 }
 
-void writeMonsterId(const GameData& d, KeyValueStore& store) {
+// Posted at the kill: the next monster's look goes to disk together with the level it belongs to, in one
+// flush, so a quit at any moment after the kill keeps both the level-up and the look.
+void writeMonsterIdAndLevel(const GameData& d, KeyValueStore& store) {
+    writeMonsterKilled(d, store);
     writeText(store, KEY_MONSTER_ID, d.monsterId());
 }
 
@@ -203,7 +208,7 @@ constexpr SaveGroup SAVE_GROUPS[] = {
     {ApplicationFacade::SAVE_STATISTIC, writeStatistics, true},
     {ApplicationFacade::SAVE_ALREADY_SINGED_IN_GAME_CENTER, writeSignedIn, true},
     {ApplicationFacade::SAVE_RATING_QUEST_STATE, writeRatingQuestState, true},
-    {ApplicationFacade::SAVE_ACTUAL_MONSTER_ID, writeMonsterId, false},
+    {ApplicationFacade::SAVE_ACTUAL_MONSTER_ID, writeMonsterIdAndLevel, false},
 };
 
 } // namespace
@@ -264,8 +269,10 @@ void PersistenceManagerMediator::load() {
     GameData& d = gameData();
     const KeyValueStore& store = *store_;
     d.setGoldAmount(readInteger(store, KEY_GOLD));
+    // A level outside the forge's range (a damaged or edited file) is taken as the nearest one it has.
     for (const ShurikenLevelKey& level : SHURIKEN_LEVEL_KEYS) {
-        (d.shurikenData().*level.set)(readInteger(store, level.key));
+        (d.shurikenData().*level.set)(
+            std::clamp(readInteger(store, level.key), 0, ShurikenUtil::MAX_UPGRADE_LEVEL));
     }
     d.setMonsterKilled(readInteger(store, KEY_MONSTER_KILLED));
     d.setGrapesAmount(readInteger(store, KEY_GRAPES));

@@ -5,6 +5,7 @@
 #include "game/SoundManager.h"
 #include "game/model/DataProxy.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -59,12 +60,13 @@ std::vector<std::string> ResourcesManagerMediator::listNotificationInterests() c
 void ResourcesManagerMediator::handleNotification(const engine::Notification& notification) {
     const std::string& name = notification.getName();
     // Every sender adds one coin or one grape per notification, so the body's amount is not read.
+    // The body is the amount (1 for every item but the big loot of a very high level); none counts as 1.
     if (name == ApplicationFacade::ADD_COINS_AMOUNT) {
-        addCoin();
+        addCoin(std::max(notification.bodyOr<std::int32_t>(1), 0));
         return;
     }
     if (name == ApplicationFacade::ADD_GRAPES_AMOUNT) {
-        addGrape();
+        addGrape(std::max(notification.bodyOr<std::int32_t>(1), 0));
         return;
     }
     if (name == ApplicationFacade::APPLAY_JUCE_POTION) {
@@ -89,17 +91,17 @@ void ResourcesManagerMediator::onRemove() {
     potionTimer_.reset();
 }
 
-void ResourcesManagerMediator::addCoin() {
+void ResourcesManagerMediator::addCoin(std::int32_t amount) {
     GameData& data = gameData();
-    data.setGoldAmount(engine::saturatingAdd<std::int32_t>(data.goldAmount(), 1));
+    data.setGoldAmount(engine::saturatingAdd<std::int32_t>(data.goldAmount(), amount));
     SoundManager::getInstance().playSound(SoundManager::SOUND_ID_COINS_COLLECTED);
     sendNotification(ApplicationFacade::UPDATE_RESOURCES_HEADER);
     sendNotification(ApplicationFacade::SAVE_GOLD_VALUE);
 }
 
-void ResourcesManagerMediator::addGrape() {
+void ResourcesManagerMediator::addGrape(std::int32_t amount) {
     GameData& data = gameData();
-    data.setGrapesAmount(engine::saturatingAdd<std::int32_t>(data.grapesAmount(), 1));
+    data.setGrapesAmount(engine::saturatingAdd<std::int32_t>(data.grapesAmount(), amount));
     SoundManager::getInstance().playSoundInChannel(SoundManager::SOUND_ID_GRAPES_COLLECTED);
     sendNotification(ApplicationFacade::UPDATE_RESOURCES_HEADER);
     sendNotification(ApplicationFacade::SAVE_GRAPES_VALUE);

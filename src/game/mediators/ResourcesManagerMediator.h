@@ -34,8 +34,9 @@ public:
     void onRemove() override;
 
 private:
-    void addCoin();
-    void addGrape();
+    // Adds that many coins (or grapes), plays the sound once and saves.
+    void addCoin(std::int32_t amount);
+    void addGrape(std::int32_t amount);
     void applyPotion(std::size_t potion);
     void applyJuice();
     void onPotionTick();

@@ -21,6 +21,12 @@ namespace game {
 
 namespace {
 
+// What a collected item is worth: the screen's event carries it; an event without it is one coin or grape.
+std::int32_t worthOf(const engine::Event& event) {
+    const auto* worth = std::any_cast<std::int32_t>(&event.data());
+    return worth != nullptr ? std::max(*worth, 1) : 1;
+}
+
 engine::RandomSource& random() {
     return ApplicationFacade::getInstance().services().random;
 }
@@ -47,8 +53,8 @@ void ScreenMediatorArena::onRegister() {
     listenToView(ScreenArena::ASKING_FOR_POISON_TRIGGER, [this](engine::Event&) { onPoisonRequest(); });
     listenToView(ScreenArena::ASKING_FOR_LOOT_TRIGGER, [this](engine::Event&) { onLootRequest(); });
     listenToView(ShurikenHitEvent::SHURIKEN_HIT, [this](engine::Event&) { onShurikenHit(); });
-    listenToView(ScreenArena::COIN_COLLECTED, [this](engine::Event&) { onCoinCollected(); });
-    listenToView(ScreenArena::GRAPES_COLLECTED, [this](engine::Event&) { onGrapesCollected(); });
+    listenToView(ScreenArena::COIN_COLLECTED, [this](engine::Event& e) { onCoinCollected(worthOf(e)); });
+    listenToView(ScreenArena::GRAPES_COLLECTED, [this](engine::Event& e) { onGrapesCollected(worthOf(e)); });
     listenToView(ScreenArena::FIGHT_OVER, [this](engine::Event&) { onFightOver(); });
 
     GameData& data = gameData();
@@ -80,6 +86,7 @@ void ScreenMediatorArena::onRegister() {
     data.setArenaCollectedLootGrapes(0);
     data.setIsLevelUp(false);
     afterKillLootAmount_ = 0;
+    afterKillLootItems_ = 0;
     monsterKilled_ = false;
     // 8.
     const std::int32_t fightsPlayed = data.statisticData().arenasPlayAmount();
@@ -202,23 +209,30 @@ void ScreenMediatorArena::onPoisonRequest() {
 }
 
 void ScreenMediatorArena::onLootRequest() {
-    if (afterKillLootAmount_ > 0) {
-        createLootItem();
-        --afterKillLootAmount_;
+    if (afterKillLootItems_ > 0 && afterKillLootAmount_ > 0) {
+        // The loot left spread evenly over the items left, the first ones taking what does not divide.
+        const std::int32_t worth =
+            afterKillLootAmount_ / afterKillLootItems_ + (afterKillLootAmount_ % afterKillLootItems_ != 0 ? 1 : 0);
+        createLootItem(worth);
+        afterKillLootAmount_ -= worth;
+        --afterKillLootItems_;
     } else {
         view()->setNoMoreLootAvailabel(true);
     }
 }
 
-void ScreenMediatorArena::createLootItem() {
+void ScreenMediatorArena::createLootItem(std::int32_t worth) {
     const LootUtil::ArenaLootKind kind = isFirstArenaScenario_
                                              ? LootUtil::getTutorialScenarioLootArenaItemKind()
                                              : LootUtil::getLootArenaItemKind(random());
+    std::shared_ptr<BaseLootArenaItem> item;
     if (kind == LootUtil::ArenaLootKind::Coin) {
-        view()->createLootItem(std::make_shared<CoinArenaItem>());
+        item = std::make_shared<CoinArenaItem>();
     } else {
-        view()->createLootItem(std::make_shared<GrapesArenaItem>());
+        item = std::make_shared<GrapesArenaItem>();
     }
+    item->setWorth(worth);
+    view()->createLootItem(std::move(item));
 }
 
 void ScreenMediatorArena::damageMonster(std::int32_t amount) {
@@ -235,8 +249,11 @@ void ScreenMediatorArena::damageMonster(std::int32_t amount) {
     data.setActualMonsterHP(0);
     data.setMonsterKilled(engine::saturatingAdd(data.monsterKilled(), 1));
     data.setMonsterId(std::string(MonsterUtil::getNextMonsterId(random())));
+    // Saves the new level together with the next monster's look.
     sendNotification(ApplicationFacade::SAVE_ACTUAL_MONSTER_ID);
-    afterKillLootAmount_ = LootUtil::getLootForLevel(data.monsterKilled() - 1);
+    ApplicationFacade::getInstance().services().log.record("arena kill " + std::to_string(data.monsterKilled()));
+    afterKillLootAmount_ = std::max(LootUtil::getLootForLevel(data.monsterKilled() - 1), 0);
+    afterKillLootItems_ = std::min(afterKillLootAmount_, MAX_LOOT_ITEMS_PER_KILL);
     view()->killMonster();
     monsterKilled_ = true;
     data.setIsLevelUp(true);
@@ -245,16 +262,16 @@ void ScreenMediatorArena::damageMonster(std::int32_t amount) {
     damageDealt_ = std::min(damageDealt_, MonsterUtil::getMonsterHP(data.monsterKilled() - 1));
 }
 
-void ScreenMediatorArena::onCoinCollected() {
+void ScreenMediatorArena::onCoinCollected(std::int32_t worth) {
     GameData& data = gameData();
-    data.setArenaCollectedLootGold(engine::saturatingAdd(data.arenaCollectedLootGold(), 1));
-    sendNotification(ApplicationFacade::ADD_COINS_AMOUNT, std::int32_t{1});
+    data.setArenaCollectedLootGold(engine::saturatingAdd(data.arenaCollectedLootGold(), worth));
+    sendNotification(ApplicationFacade::ADD_COINS_AMOUNT, worth);
 }
 
-void ScreenMediatorArena::onGrapesCollected() {
+void ScreenMediatorArena::onGrapesCollected(std::int32_t worth) {
     GameData& data = gameData();
-    data.setArenaCollectedLootGrapes(engine::saturatingAdd(data.arenaCollectedLootGrapes(), 1));
-    sendNotification(ApplicationFacade::ADD_GRAPES_AMOUNT, std::int32_t{1});
+    data.setArenaCollectedLootGrapes(engine::saturatingAdd(data.arenaCollectedLootGrapes(), worth));
+    sendNotification(ApplicationFacade::ADD_GRAPES_AMOUNT, worth);
 }
 
 void ScreenMediatorArena::updateHighScores() {

@@ -29,6 +29,9 @@ public:
     static constexpr double LOOT_CHANCE = 15;
     static constexpr double LOOT_CHANCE_FROZEN = 30;
     static constexpr double LOOT_CHANCE_FIRST_HIT = 50;
+    // A kill never drops more items than this, so every fight ends; a bigger loot comes in items worth more
+    // than one, all together worth the whole loot.
+    static constexpr std::int32_t MAX_LOOT_ITEMS_PER_KILL = 300;
 
     ScreenMediatorArena(const std::string& name, std::shared_ptr<ScreenArena> view)
         : ViewMediator(name, std::move(view)) {}
@@ -47,7 +50,9 @@ public:
     const std::vector<PoisonData>& poisonDataArray() const { return poisonDataArray_; }
     bool firstLootBonus() const { return firstLootBonus_; }
     bool monsterKilled() const { return monsterKilled_; }
+    // What the kill's loot still to come is worth, and in how many items it comes.
     std::int32_t afterKillLootAmount() const { return afterKillLootAmount_; }
+    std::int32_t afterKillLootItems() const { return afterKillLootItems_; }
     bool isFirstArenaScenario() const { return isFirstArenaScenario_; }
 
 private:
@@ -56,10 +61,10 @@ private:
     void onShurikenHit();
     void onPoisonRequest();
     void onLootRequest();
-    void onCoinCollected();
-    void onGrapesCollected();
+    void onCoinCollected(std::int32_t worth);
+    void onGrapesCollected(std::int32_t worth);
     void onFightOver();
-    void createLootItem();
+    void createLootItem(std::int32_t worth = 1);
     void damageMonster(std::int32_t amount);
     void updateHighScores();
     void showTutorialPopUp();
@@ -73,6 +78,7 @@ private:
     bool firstLootBonus_ = true;
     bool monsterKilled_ = false;
     std::int32_t afterKillLootAmount_ = 0;
+    std::int32_t afterKillLootItems_ = 0;
     bool isFirstArenaScenario_ = false;
 };
 

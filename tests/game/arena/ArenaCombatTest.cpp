@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace game;
 using ::testing::ElementsAre;
@@ -274,6 +275,14 @@ TEST_F(ArenaCombat, TheKillRaisesTheLevelAndItsDamageCountsOnlyUpToTheMonstersHi
     EXPECT_THAT(receivedSince(from), ElementsAre(ApplicationFacade::SAVE_ACTUAL_MONSTER_ID,
                                                  ApplicationFacade::TRACK_LEVEL_UP_EVENT,
                                                  ApplicationFacade::UPDATE_RESOURCES_HEADER));
+    // The new level is on disk with the next look from the kill on, long before the fight's end.
+    {
+        auto saved = stores.open("AppData");
+        EXPECT_EQ(saved->get("monsterKilled"), engine::StoreValue(2));
+        EXPECT_EQ(saved->get("monsterId"),
+                  engine::StoreValue(std::string(MonsterUtil::MONSTER_ID_12_SMALL_DRAGON_MONSTER)));
+    }
+    EXPECT_TRUE(log.contains("arena kill 2"));
     // The screen shows the kill.
     EXPECT_TRUE(screen->monsterIsDead());
     EXPECT_FALSE(screen->monsterImage()->visible());
@@ -322,6 +331,50 @@ TEST_F(ArenaCombat, AFightWithoutARecordSavesNoHighScore) {
     EXPECT_EQ(result->level(), 3);
 }
 
+struct KillLootCase {
+    std::int32_t killsBefore;
+    std::int64_t loot;
+    std::size_t items;
+};
+
+class ArenaKillLoot : public ArenaCombat, public ::testing::WithParamInterface<KillLootCase> {};
+
+TEST_P(ArenaKillLoot, AKillDropsAtMostThreeHundredItemsWorthTheWholeLoot) {
+    const KillLootCase c = GetParam();
+    shuriken().setDamage_lvl(15);
+    gameData().setPotionDamageIsActive(true); // 45 damage, no roll
+    gameData().setPotionDamageEndDate(wallClock.nowMs() + 600000);
+    enterLaterFight(4, c.killsBefore);
+    gameData().setActualMonsterHP(1);
+    hit({FAIL, MID, MID, FAIL, FAIL, FAIL, 0.999});
+    ASSERT_TRUE(mediator().monsterKilled());
+    std::size_t asked = 0;
+    while (!screen->noMoreLootAvailable() && asked++ <= c.items) {
+        chance.script({MID, MID, MID});
+        askForLoot();
+    }
+    ASSERT_TRUE(screen->noMoreLootAvailable());
+    const auto& items = screen->lootItems();
+    ASSERT_EQ(items.size(), c.items);
+    std::int64_t worth = 0;
+    for (const auto& item : items) {
+        EXPECT_GE(item->worth(), 1);
+        worth += item->worth();
+    }
+    EXPECT_EQ(worth, c.loot);
+    if (c.loot == static_cast<std::int64_t>(c.items)) {
+        EXPECT_EQ(items.front()->worth(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ArenaKillLoot,
+    ::testing::Values(KillLootCase{1, 4, 4},       // normal play: one coin or grape per item
+                      KillLootCase{149, 300, 300}, // the last level with single items
+                      KillLootCase{150, 302, 300}, // two of them worth 2
+                      KillLootCase{std::numeric_limits<std::int32_t>::max() - 1,
+                                   std::numeric_limits<std::int32_t>::max(), 300}));
+
 TEST_F(ArenaCombat, CollectedLootIsCountedAndCredited) {
     enterLaterFight(5, 3);
     const std::int32_t gold = gameData().goldAmount();
@@ -335,6 +388,11 @@ TEST_F(ArenaCombat, CollectedLootIsCountedAndCredited) {
     EXPECT_EQ(count(ApplicationFacade::ADD_GRAPES_AMOUNT), 1);
     EXPECT_EQ(gameData().goldAmount(), gold + 2); // the resource manager adds them
     EXPECT_EQ(gameData().grapesAmount(), grapes + 1);
+    // An item of a big loot is worth more than one.
+    engine::Event bigCoin(ScreenArena::COIN_COLLECTED, false, std::int32_t{7});
+    screen->dispatchEvent(bigCoin);
+    EXPECT_EQ(gameData().arenaCollectedLootGold(), 9);
+    EXPECT_EQ(gameData().goldAmount(), gold + 9);
 }
 
 } // namespace

@@ -40,7 +40,8 @@ protected:
         spy->onNotification = [this](const engine::Notification& n) {
             if (n.getName() == game::ApplicationFacade::ADD_COINS_AMOUNT ||
                 n.getName() == game::ApplicationFacade::ADD_GRAPES_AMOUNT) {
-                EXPECT_EQ(n.bodyAs<std::int32_t>(), 1);
+                // 1 in normal play; more only for an item of a loot too big for single items.
+                EXPECT_GE(n.bodyAs<std::int32_t>(), 1);
             }
         };
         start();

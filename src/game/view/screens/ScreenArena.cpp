@@ -268,8 +268,11 @@ void ScreenArena::moveLoot() {
         if ((*it)->y() >= h) {
             const std::shared_ptr<BaseLootArenaItem> item = *it;
             takeOff(lootItems_, item);
-            dispatchEvent(item->lootKind() == LootUtil::ArenaLootKind::Coin ? coinCollectedEvent_
-                                                                            : grapesCollectedEvent_);
+            // The event carries the item's worth.
+            engine::Event collected(item->lootKind() == LootUtil::ArenaLootKind::Coin ? COIN_COLLECTED
+                                                                                      : GRAPES_COLLECTED,
+                                    false, item->worth());
+            dispatchEvent(collected);
             break;
         }
     }

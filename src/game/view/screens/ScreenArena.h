@@ -181,8 +181,6 @@ private:
     engine::Event askShurikenEvent_{ASKING_FOR_SHURIKEN_DATA};
     engine::Event askPoisonEvent_{ASKING_FOR_POISON_TRIGGER};
     engine::Event askLootEvent_{ASKING_FOR_LOOT_TRIGGER};
-    engine::Event coinCollectedEvent_{COIN_COLLECTED};
-    engine::Event grapesCollectedEvent_{GRAPES_COLLECTED};
 };
 
 } // namespace game

@@ -26,6 +26,10 @@ public:
 
     // What the player gets when the item falls off the bottom of the screen.
     LootUtil::ArenaLootKind lootKind() const { return lootKind_; }
+    // How many coins or grapes the item is worth: 1, more only when a kill drops more than the arena can
+    // show as single items.
+    std::int32_t worth() const { return worth_; }
+    void setWorth(std::int32_t worth) { worth_ = worth; }
     double currentYSpeed() const { return currentYSpeed_; }
     double currentXSpeed() const { return currentXSpeed_; }
     std::int32_t currentStageHeight() const { return currentStageHeight_; }
@@ -44,6 +48,7 @@ protected:
 
 private:
     LootUtil::ArenaLootKind lootKind_;
+    std::int32_t worth_ = 1;
 };
 
 } // namespace game
