@@ -20,12 +20,13 @@ public:
     using Record = std::vector<Field>;
     enum class Kind { Number, Boolean, Text, Array, Record };
 
-    StoreValue(double number) : data_(number) {}
+    // Defined below, once Field is complete: building the value's variant needs every alternative whole.
+    StoreValue(double number);
     template <std::integral Int>
-    requires(!std::same_as<Int, bool>) StoreValue(Int number) : data_(static_cast<double>(number)) {}
-    StoreValue(bool flag) : data_(flag) {}
-    StoreValue(std::string text) : data_(std::move(text)) {}
-    StoreValue(const char* text) : data_(std::string(text)) {}
+    requires(!std::same_as<Int, bool>) StoreValue(Int number);
+    StoreValue(bool flag);
+    StoreValue(std::string text);
+    StoreValue(const char* text);
     StoreValue(Array items);
     StoreValue(Record fields);
 
@@ -59,6 +60,14 @@ struct StoreValue::Field {
     friend bool operator==(const Field& a, const Field& b) = default;
 };
 
+inline StoreValue::StoreValue(double number) : data_(number) {}
+template <std::integral Int>
+requires(!std::same_as<Int, bool>) inline StoreValue::StoreValue(Int number)
+    : data_(static_cast<double>(number)) {}
+inline StoreValue::StoreValue(bool flag) : data_(flag) {}
+inline StoreValue::StoreValue(std::string text) : data_(std::move(text)) {}
+inline StoreValue::StoreValue(const char* text) : data_(std::string(text)) {}
+
 // A named store of values under text keys. Reads and writes go to memory at once; `flush` puts every change
 // made since the last successful flush on permanent storage, all together or not at all.
 class KeyValueStore {
@@ -79,6 +88,8 @@ public:
     bool hasPendingChanges() const { return !pending_.empty(); }
 
 protected:
+    // Everything the store holds now, flushed or not.
+    const std::map<std::string, StoreValue>& values() const { return values_; }
     // Each changed key with its new value, or nothing for a removed key.
     using Changes = std::map<std::string, std::optional<StoreValue>>;
     // Writes the changes to permanent storage in one step that happens whole or not at all; returns whether

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -91,13 +92,40 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-// An open database with its statements, or why it could not be opened and read.
-struct OpenResult {
-    Database db;
-    std::map<std::string, StoreValue> values;
-    std::vector<std::string> unreadableKeys;
-    Failure failure;
-};
+// The write-ahead journal is folded back into the database once it holds this many pages and is cut back to
+// this size afterwards, so the store and its journals stay a few hundred kB on a small disk (without these
+// settings the journal grows to about 4 MB).
+constexpr int WAL_AUTOCHECKPOINT_PAGES = 32;
+constexpr int JOURNAL_SIZE_LIMIT_BYTES = 128 * 1024;
+
+// Failures that come from the disk, the file's permissions or another program rather than from what the file
+// holds: such a file is never moved aside, it may work again later.
+bool isAccessFault(int code) {
+    switch (code) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool isCorruption(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
 std::optional<Failure> execute(sqlite3* db, const char* sql) {
     const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -107,7 +135,7 @@ std::optional<Failure> execute(sqlite3* db, const char* sql) {
     return std::nullopt;
 }
 
-// The single text answer of a pragma such as "journal_mode" or "quick_check".
+// The first text answer of a pragma or query such as "journal_mode" or "integrity_check".
 std::optional<Failure> pragmaAnswer(sqlite3* db, const char* sql, std::string& answer) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -123,94 +151,231 @@ std::optional<Failure> pragmaAnswer(sqlite3* db, const char* sql, std::string& a
     return std::nullopt;
 }
 
-// Reads every row first and changes the file only once it has proved readable, so a database that turns
-// out to be unreadable is moved aside exactly as it was found.
-OpenResult openAndRead(const std::string& path) {
-    OpenResult result;
+// What opening a database found.
+enum class OpenState {
+    Ready,        // read, and set up for writing
+    ReadOnly,     // read, but it cannot be written now (a read-only file or folder, a full disk)
+    Damaged,      // what it holds is damaged; the values that could still be read are kept
+    Inaccessible, // it could not be read now (permissions, a lock held by another program)
+};
+
+struct OpenResult {
+    OpenState state = OpenState::Inaccessible;
+    Database db; // Ready only
+    std::map<std::string, StoreValue> values;
+    std::vector<std::string> unreadableKeys;
+    Failure failure;
+};
+
+// The path as an SQLite file URI, every byte but the plain ones percent-encoded.
+std::string fileUri(const std::string& path) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += HEX[byte >> 4];
+            uri += HEX[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+Database openDatabase(const std::string& name, int flags, Failure& failure) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (code != SQLITE_OK) {
-        result.failure = failureOf(db.get(), code);
-        return result;
+        failure = failureOf(db.get(), code);
+        return nullptr;
     }
     sqlite3_extended_result_codes(db.get(), 0);
     sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    return db;
+}
+
+// Checks the whole database and reads every row of the table. Readability is decided by reading the table
+// itself; a database without it counts as new only when it holds nothing at all.
+void readRows(sqlite3* db, OpenResult& result) {
     std::string answer;
-    if (auto failure = pragmaAnswer(db.get(), "PRAGMA quick_check", answer)) {
+    bool damaged = false;
+    // integrity_check, unlike quick_check, also compares every index with its table.
+    if (auto failure = pragmaAnswer(db, "PRAGMA integrity_check", answer)) {
+        result.state = isAccessFault(failure->code) ? OpenState::Inaccessible : OpenState::Damaged;
         result.failure = *failure;
-        return result;
+        return;
     }
     if (answer != "ok") {
+        damaged = true;
         result.failure = {SQLITE_CORRUPT, "integrity check: " + answer};
-        return result;
     }
-    if (auto failure =
-            pragmaAnswer(db.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'entries'", answer)) {
-        result.failure = *failure;
-        return result;
+    sqlite3_stmt* rawSelect = nullptr;
+    int step = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &rawSelect, nullptr);
+    Statement select(rawSelect);
+    if (step != SQLITE_OK) {
+        const Failure failure = failureOf(db, step);
+        if (isAccessFault(failure.code)) {
+            result.state = OpenState::Inaccessible;
+            result.failure = failure;
+            return;
+        }
+        std::string objects;
+        if (!damaged && !pragmaAnswer(db, "SELECT count(*) FROM sqlite_master", objects) && objects == "0") {
+            result.state = OpenState::Ready; // a new database, its table still to be made
+            return;
+        }
+        result.state = OpenState::Damaged;
+        if (!damaged) {
+            result.failure = failure;
+        }
+        return;
     }
-    if (answer != "0") {
-        sqlite3_stmt* rawSelect = nullptr;
-        int step =
-            sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM entries", -1, &rawSelect, nullptr);
-        Statement select(rawSelect);
-        if (step != SQLITE_OK) {
-            result.failure = failureOf(db.get(), step);
-            return result;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key(columnText(select.get(), 0));
+        std::optional<StoreValue> value = decode(columnText(select.get(), 1), columnText(select.get(), 2));
+        if (value) {
+            result.values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            result.unreadableKeys.push_back(std::move(key));
         }
-        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-            std::string key(columnText(select.get(), 0));
-            std::optional<StoreValue> value =
-                decode(columnText(select.get(), 1), columnText(select.get(), 2));
-            if (value) {
-                result.values.insert_or_assign(std::move(key), std::move(*value));
-            } else {
-                result.unreadableKeys.push_back(std::move(key));
-            }
-        }
-        if (step != SQLITE_DONE) {
-            result.failure = failureOf(db.get(), step);
+    }
+    if (step != SQLITE_DONE) {
+        const Failure failure = failureOf(db, step);
+        if (isAccessFault(failure.code)) {
+            result.state = OpenState::Inaccessible;
+            result.failure = failure;
             result.values.clear();
             result.unreadableKeys.clear();
-            return result;
+            return;
+        }
+        // The rows read before the fault are kept.
+        damaged = true;
+        if (result.failure.code == SQLITE_OK) {
+            result.failure = failure;
         }
     }
-    if (auto failure = pragmaAnswer(db.get(), "PRAGMA journal_mode=WAL", answer)) {
-        result.failure = *failure;
+    result.state = damaged ? OpenState::Damaged : OpenState::Ready;
+}
+
+// Makes a database that was read ready for writing: the write-ahead journal, full syncs, the journal's size
+// limit and the table. A failure here never makes the values read unreadable.
+std::optional<Failure> setUpForWriting(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Failure{SQLITE_READONLY, "the file cannot be written"};
+    }
+    std::string answer;
+    if (auto failure = pragmaAnswer(db, "PRAGMA journal_mode=WAL", answer)) {
+        return failure;
+    }
+    if (answer != "wal") {
+        return Failure{SQLITE_READONLY,
+                       "the write-ahead journal cannot be made (journal mode " + answer + ")"};
+    }
+    const std::string limits = "PRAGMA wal_autocheckpoint=" + std::to_string(WAL_AUTOCHECKPOINT_PAGES) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(JOURNAL_SIZE_LIMIT_BYTES);
+    for (const char* sql : {"PRAGMA synchronous=FULL", limits.c_str(),
+                            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+                            "value TEXT NOT NULL)"}) {
+        if (auto failure = execute(db, sql)) {
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads every row first and changes the file only once it has proved readable, so a database that turns
+// out to be unreadable is moved aside exactly as it was found. A file that cannot be opened for writing is
+// read through a read-only connection, and when even that cannot make its journal files (a read-only
+// folder) as an unchangeable file, so its values are kept.
+OpenResult openAndRead(const std::string& path) {
+    OpenResult result;
+    Database db = openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, result.failure);
+    if (db) {
+        readRows(db.get(), result);
+    } else {
+        result.state = isAccessFault(result.failure.code) ? OpenState::Inaccessible : OpenState::Damaged;
+    }
+    if (result.state == OpenState::Inaccessible && !isBusy(result.failure.code)) {
+        std::error_code ec;
+        if (fs::exists(path, ec)) {
+            const Failure why = result.failure;
+            for (const std::string& name : {fileUri(path), fileUri(path) + "?immutable=1"}) {
+                OpenResult readOnly;
+                Database reader =
+                    openDatabase(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, readOnly.failure);
+                if (!reader) {
+                    continue;
+                }
+                readRows(reader.get(), readOnly);
+                if (readOnly.state == OpenState::Ready) {
+                    readOnly.state = OpenState::ReadOnly;
+                    readOnly.failure = why;
+                    return readOnly;
+                }
+            }
+        }
         return result;
     }
-    for (const char* sql :
-         {"PRAGMA synchronous=FULL", "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, "
-                                     "kind TEXT NOT NULL, value TEXT NOT NULL)"}) {
-        if (auto failure = execute(db.get(), sql)) {
-            result.failure = *failure;
-            return result;
-        }
+    if (result.state != OpenState::Ready) {
+        return result;
+    }
+    if (auto failure = setUpForWriting(db.get())) {
+        result.state = OpenState::ReadOnly;
+        result.failure = *failure;
+        return result;
     }
     result.db = std::move(db);
     return result;
 }
 
-// A store kept in one SQLite database for as long as it lives. Without a database (it could not be opened)
-// it keeps everything in memory and every flush fails.
+// SQLite keeps a database's journal beside it under these endings; they move with it.
+constexpr const char* COMPANION_ENDINGS[] = {"-wal", "-shm", "-journal"};
+
+std::string unusedAsideName(const std::string& path) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    const std::string base = path + ".unreadable-" + std::to_string(ms);
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+// Moves the database and its journal files aside under one new name; returns false if the database itself
+// could not be moved.
+bool moveAside(const std::string& path, const std::string& aside, std::string& error) {
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (const char* ending : COMPANION_ENDINGS) {
+        const std::string companion = path + ending;
+        if (fs::exists(companion, ec)) {
+            fs::rename(companion, aside + ending, ec);
+        }
+    }
+    return true;
+}
+
+// A store kept in one SQLite database for as long as it lives. Without a database (it could not be opened
+// or written when the store was made) it keeps everything in memory and tries to open the database again at
+// every flush; the database is used from the first flush where it can be written.
 class SqliteStore : public KeyValueStore {
 public:
     SqliteStore(std::string path, Log& log, Database db, std::map<std::string, StoreValue> values)
-        : KeyValueStore(std::move(values)), path_(std::move(path)), log_(log), db_(std::move(db)) {
-        if (db_ &&
-            !(prepare(insert_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
-              prepare(delete_, "DELETE FROM entries WHERE key = ?1") && prepare(begin_, "BEGIN IMMEDIATE") &&
-              prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK"))) {
-            log_.diagnostic("cannot prepare the saved game " + path_ + ": " + sqlite3_errmsg(db_.get()) +
-                            "; this run's progress stays in memory");
-            insert_.reset();
-            delete_.reset();
-            begin_.reset();
-            commit_.reset();
-            rollback_.reset();
-            db_.reset();
-            failing_ = true;
+        : KeyValueStore(std::move(values)), path_(std::move(path)), log_(log) {
+        if (db) {
+            adopt(std::move(db));
+        } else {
+            failing_ = true; // the diagnostic was written by whoever made the store
         }
     }
     SqliteStore(const SqliteStore&) = delete;
@@ -219,37 +384,97 @@ public:
         // A last, silent try for changes that an earlier flush could not write: a store closed at the
         // program's exit may outlive its log.
         quiet_ = true;
-        if (db_ && hasPendingChanges()) {
+        if (hasPendingChanges()) {
             flush();
         }
     }
 
 protected:
     bool commit(const Changes& changes) override {
-        if (!db_) {
+        if (!db_ && !reopen()) {
             return false;
         }
         std::optional<Failure> failure = writeAll(changes);
-        if (failure) {
-            if (sqlite3_get_autocommit(db_.get()) == 0) {
-                runOnce(rollback_.get());
+        if (failure && isCorruption(failure->code) && !quiet_) {
+            failure = startAfresh(*failure);
+            if (!failure) {
+                return true;
             }
+        }
+        if (failure) {
             if (!failing_ && !quiet_) {
                 log_.diagnostic("cannot save the game to " + path_ + ": " + failure->message +
                                 "; the changes stay in memory and are written with the next save");
-                failing_ = true;
             }
+            failing_ = true;
             return false;
         }
         if (failing_ && !quiet_) {
             log_.diagnostic("saving the game to " + path_ +
                             " works again; every change kept in memory is written");
-            failing_ = false;
         }
+        failing_ = false;
         return true;
     }
 
 private:
+    // Takes the database into use with its statements; false (and no database) when they cannot be made.
+    bool adopt(Database db) {
+        db_ = std::move(db);
+        if (prepare(insert_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
+            prepare(delete_, "DELETE FROM entries WHERE key = ?1") && prepare(begin_, "BEGIN IMMEDIATE") &&
+            prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK")) {
+            return true;
+        }
+        if (!quiet_ && !failing_) {
+            log_.diagnostic("cannot prepare the saved game " + path_ + ": " + sqlite3_errmsg(db_.get()) +
+                            "; the changes stay in memory and every save tries again");
+        }
+        close();
+        failing_ = true;
+        return false;
+    }
+
+    void close() {
+        insert_.reset();
+        delete_.reset();
+        begin_.reset();
+        commit_.reset();
+        rollback_.reset();
+        db_.reset();
+    }
+
+    // Another try at a database that could not be written so far. Only one that reads whole and can be
+    // written is taken; anything else is left exactly as it is.
+    bool reopen() {
+        std::error_code ec;
+        fs::create_directories(fs::path(path_).parent_path(), ec);
+        OpenResult opened = openAndRead(path_);
+        return opened.state == OpenState::Ready && adopt(std::move(opened.db));
+    }
+
+    // The database went bad under the running game: it is moved aside as found, and everything the store
+    // holds goes into a new one at once. Nothing if that worked, else why not.
+    std::optional<Failure> startAfresh(const Failure& damage) {
+        close();
+        const std::string aside = unusedAsideName(path_);
+        std::string error;
+        if (!moveAside(path_, aside, error)) {
+            return Failure{damage.code, damage.message + "; it cannot be moved aside: " + error};
+        }
+        log_.diagnostic("the saved game " + path_ + " is damaged (" + damage.message + "); it is kept as " +
+                        aside + " and everything this game holds is written to a new saved game");
+        OpenResult opened = openAndRead(path_);
+        if (opened.state != OpenState::Ready || !adopt(std::move(opened.db))) {
+            return Failure{opened.failure.code, "a new saved game cannot be made: " + opened.failure.message};
+        }
+        Changes everything;
+        for (const auto& [key, value] : values()) {
+            everything.emplace(key, value);
+        }
+        return writeAll(everything);
+    }
+
     bool prepare(Statement& statement, const char* sql) {
         sqlite3_stmt* raw = nullptr;
         const int code = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -265,7 +490,16 @@ private:
         return code;
     }
 
+    // All the changes in one transaction; a failure rolls back whatever of it was written.
     std::optional<Failure> writeAll(const Changes& changes) {
+        std::optional<Failure> failure = writeInTransaction(changes);
+        if (failure && sqlite3_get_autocommit(db_.get()) == 0) {
+            runOnce(rollback_.get());
+        }
+        return failure;
+    }
+
+    std::optional<Failure> writeInTransaction(const Changes& changes) {
         int code = runOnce(begin_.get());
         if (code != SQLITE_DONE) {
             return failureOf(db_.get(), code);
@@ -314,44 +548,6 @@ private:
     bool quiet_ = false;
 };
 
-// SQLite keeps a database's journal beside it under these endings; they move with it.
-constexpr const char* COMPANION_ENDINGS[] = {"-wal", "-shm", "-journal"};
-
-std::string unusedAsideName(const std::string& path) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
-    const std::string base = path + ".unreadable-" + std::to_string(ms);
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
-}
-
-// Moves the database and its journal files aside under one new name; returns false if the database itself
-// could not be moved.
-bool moveAside(const std::string& path, const std::string& aside, std::string& error) {
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* ending : COMPANION_ENDINGS) {
-        const std::string companion = path + ending;
-        if (fs::exists(companion, ec)) {
-            fs::rename(companion, aside + ending, ec);
-        }
-    }
-    return true;
-}
-
-bool isBusy(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 } // namespace
 
 SqliteStoreProvider::SqliteStoreProvider(std::string folder, Log& log)
@@ -366,43 +562,73 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         throw std::invalid_argument("a store name is a plain file name, not \"" + name + "\"");
     }
     const std::string path = pathOf(name);
-    const auto memoryOnly = [&] {
-        return std::make_unique<SqliteStore>(path, log_, nullptr, std::map<std::string, StoreValue>{});
+    // A store without a database for now: it holds the values given and tries the database at every save.
+    const auto retrying = [&](std::map<std::string, StoreValue> values) {
+        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(values));
     };
+    const std::string keepsTrying = "; the game goes on and every save tries again";
 
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
         log_.diagnostic("cannot create the save folder " + folder_ + ": " + ec.message() +
-                        "; this run's progress stays in memory");
-        return memoryOnly();
+                        "; progress cannot be saved" + keepsTrying);
+        return retrying({});
     }
     const bool existed = fs::exists(fs::symlink_status(path, ec));
     OpenResult opened = openAndRead(path);
-    if (!opened.db && existed && !isBusy(opened.failure.code)) {
-        const std::string aside = unusedAsideName(path);
-        std::string error;
-        if (!moveAside(path, aside, error)) {
-            log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
-                            ") nor moved aside (" + error +
-                            "); it is left as it is and this run's progress stays "
-                            "in memory");
-            return memoryOnly();
-        }
-        log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
-                        "); it is kept as " + aside + " and a new saved game starts");
-        opened = openAndRead(path);
-    }
-    if (!opened.db) {
-        log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
-                        "; this run's progress stays in memory");
-        return memoryOnly();
-    }
     for (const std::string& key : opened.unreadableKeys) {
         log_.diagnostic("the saved game " + path + " holds an unreadable value under \"" + key +
                         "\"; it counts as missing");
     }
-    return std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::move(opened.values));
+    switch (opened.state) {
+    case OpenState::Ready:
+        return std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::move(opened.values));
+    case OpenState::ReadOnly:
+        log_.diagnostic("the saved game " + path + " can be read but not written (" + opened.failure.message +
+                        "); progress cannot be saved" + keepsTrying);
+        return retrying(std::move(opened.values));
+    case OpenState::Inaccessible:
+        log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
+                        "; progress cannot be saved" + keepsTrying);
+        return retrying({});
+    case OpenState::Damaged:
+        break;
+    }
+
+    // Damaged: the file is moved aside as found, never written over; whatever could be read of it goes into
+    // a new saved game.
+    std::map<std::string, StoreValue> salvaged = std::move(opened.values);
+    const std::string aside = unusedAsideName(path);
+    std::string error;
+    if (!existed || !moveAside(path, aside, error)) {
+        log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
+                        ") nor moved aside (" + (existed ? error : "it vanished") +
+                        "); it is left as it is and this run's progress stays in memory");
+        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(salvaged));
+    }
+    const std::string kept = salvaged.empty() ? "a new saved game starts"
+                                              : "the " + std::to_string(salvaged.size()) +
+                                                    " values that could be read go into a new saved game";
+    log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
+                    "); it is kept as " + aside + " and " + kept);
+    opened = openAndRead(path);
+    if (opened.state != OpenState::Ready) {
+        log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
+                        "; progress cannot be saved" + keepsTrying);
+        auto store = retrying({});
+        for (auto& [key, value] : salvaged) {
+            store->set(key, std::move(value));
+        }
+        return store;
+    }
+    auto store =
+        std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::map<std::string, StoreValue>{});
+    for (auto& [key, value] : salvaged) {
+        store->set(key, std::move(value));
+    }
+    store->flush();
+    return store;
 }
 
 } // namespace engine

@@ -271,8 +271,8 @@ void PersistenceManagerMediator::load() {
     d.setGoldAmount(readInteger(store, KEY_GOLD));
     // A level outside the forge's range (a damaged or edited file) is taken as the nearest one it has.
     for (const ShurikenLevelKey& level : SHURIKEN_LEVEL_KEYS) {
-        (d.shurikenData().*level.set)(
-            std::clamp(readInteger(store, level.key), 0, ShurikenUtil::MAX_UPGRADE_LEVEL));
+        (d.shurikenData().*
+         level.set)(std::clamp(readInteger(store, level.key), 0, ShurikenUtil::MAX_UPGRADE_LEVEL));
     }
     d.setMonsterKilled(readInteger(store, KEY_MONSTER_KILLED));
     d.setGrapesAmount(readInteger(store, KEY_GRAPES));

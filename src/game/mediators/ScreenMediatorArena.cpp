@@ -211,8 +211,8 @@ void ScreenMediatorArena::onPoisonRequest() {
 void ScreenMediatorArena::onLootRequest() {
     if (afterKillLootItems_ > 0 && afterKillLootAmount_ > 0) {
         // The loot left spread evenly over the items left, the first ones taking what does not divide.
-        const std::int32_t worth =
-            afterKillLootAmount_ / afterKillLootItems_ + (afterKillLootAmount_ % afterKillLootItems_ != 0 ? 1 : 0);
+        const std::int32_t worth = afterKillLootAmount_ / afterKillLootItems_ +
+                                   (afterKillLootAmount_ % afterKillLootItems_ != 0 ? 1 : 0);
         createLootItem(worth);
         afterKillLootAmount_ -= worth;
         --afterKillLootItems_;
@@ -251,7 +251,8 @@ void ScreenMediatorArena::damageMonster(std::int32_t amount) {
     data.setMonsterId(std::string(MonsterUtil::getNextMonsterId(random())));
     // Saves the new level together with the next monster's look.
     sendNotification(ApplicationFacade::SAVE_ACTUAL_MONSTER_ID);
-    ApplicationFacade::getInstance().services().log.record("arena kill " + std::to_string(data.monsterKilled()));
+    ApplicationFacade::getInstance().services().log.record("arena kill " +
+                                                           std::to_string(data.monsterKilled()));
     afterKillLootAmount_ = std::max(LootUtil::getLootForLevel(data.monsterKilled() - 1), 0);
     afterKillLootItems_ = std::min(afterKillLootAmount_, MAX_LOOT_ITEMS_PER_KILL);
     view()->killMonster();

@@ -21,8 +21,9 @@ TEST(Log, AMessageWithLineBreaksStaysOneLineStartingWithItsFrame) {
         ASSERT_TRUE(log.openFile(file.string()));
         log.diagnostic("cannot save: database disk image is malformed\nrow 3 missing\r\nend");
         log.record("screen ScreenArena");
-        EXPECT_EQ(log.lines().at(0),
-                  "frame 0 diagnostic cannot save: database disk image is malformed\\nrow 3 missing\\r\\nend");
+        EXPECT_EQ(
+            log.lines().at(0),
+            "frame 0 diagnostic cannot save: database disk image is malformed\\nrow 3 missing\\r\\nend");
     }
     std::ifstream in(file);
     std::vector<std::string> lines;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
@@ -326,6 +329,236 @@ TEST(StoreValueJson, ReadsPlainJsonAndRefusesWhatIsNot) {
         EXPECT_FALSE(StoreValue::fromJson(bad).has_value()) << bad;
     }
     EXPECT_FALSE(StoreValue::fromJson(std::string(100000, '[') + std::string(100000, ']')).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Every value the store holds.
+std::map<std::string, StoreValue> contents(const engine::KeyValueStore& store) {
+    std::map<std::string, StoreValue> values;
+    for (const std::string& key : store.keys()) {
+        values.emplace(key, *store.get(key));
+    }
+    return values;
+}
+
+std::vector<fs::path> filesAside(const std::string& folder) {
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("AppData.sqlite.unreadable-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    return aside;
+}
+
+const std::map<std::string, StoreValue> PROGRESS = {
+    {"gold", 1234}, {"grapes", 56}, {"monsterKilled", 17}, {"damage_lvl", 9}, {"heroSkin_Id", "HERO_ID_IMP"}};
+
+TEST_F(SqliteStore, AStoreWithABadIndexIsMovedAsideAndEveryValueGoesIntoANewOne) {
+    {
+        auto store = provider.open("AppData");
+        for (const auto& [key, value] : PROGRESS) {
+            store->set(key, value);
+        }
+        ASSERT_TRUE(store->flush());
+    }
+    // One key of the table's index is changed on disk: the pages stay well formed (a quick check passes),
+    // but the index no longer matches its table.
+    int indexPage = 0;
+    {
+        RawDatabase raw(path);
+        indexPage = std::stoi(
+            raw.rows("SELECT rootpage FROM sqlite_master WHERE name LIKE 'sqlite_autoindex%'").at(0));
+        EXPECT_EQ(raw.rows("PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    }
+    std::string bytes = readFile(path);
+    const std::size_t page = static_cast<std::size_t>(indexPage - 1) * 4096;
+    const std::size_t at = bytes.find("grapes", page);
+    ASSERT_LT(at, page + 4096);
+    bytes[at + 5] = 'z';
+    writeFile(path, bytes);
+    {
+        RawDatabase raw(path);
+        EXPECT_EQ(raw.rows("PRAGMA quick_check"), std::vector<std::string>{"ok"});
+        EXPECT_NE(raw.rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    }
+
+    auto store = provider.open("AppData");
+    EXPECT_EQ(contents(*store), PROGRESS);
+    const auto aside = filesAside(provider.folder());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == bytes);
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("the 5 values that could be read go into a new saved game"),
+              std::string::npos)
+        << diagnostics()[0];
+    store->set("gold", 1235);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    std::map<std::string, StoreValue> expected = PROGRESS;
+    expected.insert_or_assign("gold", 1235);
+    EXPECT_EQ(contents(*provider.open("AppData")), expected);
+}
+
+TEST_F(SqliteStore, ADatabaseThatGoesBadWhileTheGameRunsIsMovedAsideAndRewrittenWhole) {
+    auto store = provider.open("AppData");
+    for (const auto& [key, value] : PROGRESS) {
+        store->set(key, value);
+    }
+    ASSERT_TRUE(store->flush());
+    {
+        // Another program breaks the schema under the running game: every later write is "malformed".
+        RawDatabase raw(path);
+        const int version = std::stoi(raw.rows("PRAGMA schema_version").at(0));
+        raw.exec("PRAGMA writable_schema=ON");
+        raw.exec("UPDATE sqlite_master SET rootpage = 1 WHERE name LIKE 'sqlite_autoindex%'");
+        raw.exec("PRAGMA schema_version=" + std::to_string(version + 1));
+    }
+    store->set("gold", 2000);
+    EXPECT_TRUE(store->flush());
+    ASSERT_EQ(filesAside(provider.folder()).size(), 1u);
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("is damaged ("), std::string::npos) << diagnostics()[0];
+    store->set("grapes", 57);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    std::map<std::string, StoreValue> expected = PROGRESS;
+    expected.insert_or_assign("gold", 2000);
+    expected.insert_or_assign("grapes", 57);
+    EXPECT_EQ(contents(*provider.open("AppData")), expected);
+    EXPECT_EQ(diagnostics().size(), 1u);
+}
+
+TEST_F(SqliteStore, TheTableIsFoundByReadingItAndAStoreWithoutItIsMovedAside) {
+    {
+        auto store = provider.open("AppData");
+        for (const auto& [key, value] : PROGRESS) {
+            store->set(key, value);
+        }
+        ASSERT_TRUE(store->flush());
+    }
+    {
+        // The table's schema row names it with a BLOB rather than a text.
+        RawDatabase raw(path);
+        raw.exec("PRAGMA writable_schema=ON");
+        raw.exec("UPDATE sqlite_master SET name = CAST('entries' AS BLOB) WHERE name = 'entries'");
+        EXPECT_EQ(raw.rows("SELECT count(*) FROM sqlite_master WHERE name = 'entries'"),
+                  std::vector<std::string>{"0"});
+    }
+    {
+        auto store = provider.open("AppData");
+        EXPECT_EQ(contents(*store), PROGRESS);
+        store->set("gold", 1);
+        EXPECT_TRUE(store->flush());
+    }
+    EXPECT_TRUE(diagnostics().empty());
+    EXPECT_TRUE(filesAside(provider.folder()).empty());
+    EXPECT_EQ(provider.open("AppData")->get("gold"), StoreValue(1));
+
+    // A valid database holding something else is never written over.
+    fs::remove_all(provider.folder());
+    fs::create_directories(provider.folder());
+    {
+        RawDatabase raw(path);
+        raw.exec("CREATE TABLE scores (name TEXT, amount INTEGER); INSERT INTO scores VALUES ('me', 7)");
+    }
+    const std::string before = readFile(path);
+    auto store = provider.open("AppData");
+    EXPECT_TRUE(store->keys().empty());
+    const auto aside = filesAside(provider.folder());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == before);
+}
+
+// Makes a file or folder impossible to write, also for root (through the immutable attribute, where the
+// file system has it); false when neither works here.
+bool makeReadOnly(const fs::path& p) {
+    if (::geteuid() != 0) {
+        std::error_code ec;
+        fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+        return !ec;
+    }
+    const std::string command = "chattr +i '" + p.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+void makeWritable(const fs::path& p) {
+    if (::geteuid() != 0) {
+        fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+        return;
+    }
+    const std::string command = "chattr -i '" + p.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(SqliteStore, AStoreThatCanBeReadButNotWrittenKeepsItsValuesAndRetriesEverySave) {
+    struct Case {
+        const char* what;
+        bool folder;
+    };
+    for (const Case c : {Case{"a read-only file", false}, Case{"a read-only save folder", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(provider.folder());
+        const std::size_t seen = diagnostics().size();
+        {
+            auto store = provider.open("AppData");
+            for (const auto& [key, value] : PROGRESS) {
+                store->set(key, value);
+            }
+            ASSERT_TRUE(store->flush());
+        }
+        const fs::path locked = c.folder ? fs::path(provider.folder()) : fs::path(path);
+        if (!makeReadOnly(locked)) {
+            GTEST_SKIP() << "cannot make " << locked << " read-only here (root without chattr)";
+        }
+        const std::string before = readFile(path);
+        auto store = provider.open("AppData");
+        EXPECT_EQ(contents(*store), PROGRESS);
+        store->set("gold", 1300);
+        EXPECT_FALSE(store->flush());
+        store->set("grapes", 60);
+        EXPECT_FALSE(store->flush());
+        ASSERT_EQ(diagnostics().size(), seen + 1) << "one line for the whole run of failures";
+        EXPECT_NE(diagnostics().back().find("can be read but not written"), std::string::npos)
+            << diagnostics().back();
+        EXPECT_TRUE(filesAside(provider.folder()).empty());
+        EXPECT_TRUE(readFile(path) == before);
+
+        makeWritable(locked);
+        store->set("monsterKilled", 18);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(diagnostics().size(), seen + 2); // saving works again
+        store.reset();
+        std::map<std::string, StoreValue> expected = PROGRESS;
+        expected.insert_or_assign("gold", 1300);
+        expected.insert_or_assign("grapes", 60);
+        expected.insert_or_assign("monsterKilled", 18);
+        EXPECT_EQ(contents(*provider.open("AppData")), expected);
+    }
+}
+
+TEST_F(SqliteStore, TheStoreAndItsJournalsStaySmallOverManySaves) {
+    auto store = provider.open("AppData");
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        store->set("gold", i);
+        store->set("ownSkinList", NESTED_RECORD);
+        ASSERT_TRUE(store->flush());
+        std::uintmax_t total = 0;
+        for (const char* ending : {"", "-wal", "-shm"}) {
+            std::error_code ec;
+            const std::uintmax_t size = fs::file_size(path + ending, ec);
+            total += ec ? 0 : size;
+        }
+        largest = std::max(largest, total);
+    }
+    EXPECT_LT(largest, 256u * 1024u);
 }
 
 } // namespace

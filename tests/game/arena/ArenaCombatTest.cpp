@@ -367,13 +367,12 @@ TEST_P(ArenaKillLoot, AKillDropsAtMostThreeHundredItemsWorthTheWholeLoot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ArenaKillLoot,
-    ::testing::Values(KillLootCase{1, 4, 4},       // normal play: one coin or grape per item
-                      KillLootCase{149, 300, 300}, // the last level with single items
-                      KillLootCase{150, 302, 300}, // two of them worth 2
-                      KillLootCase{std::numeric_limits<std::int32_t>::max() - 1,
-                                   std::numeric_limits<std::int32_t>::max(), 300}));
+INSTANTIATE_TEST_SUITE_P(Levels, ArenaKillLoot,
+                         ::testing::Values(KillLootCase{1, 4, 4}, // normal play: one coin or grape per item
+                                           KillLootCase{149, 300, 300}, // the last level with single items
+                                           KillLootCase{150, 302, 300}, // two of them worth 2
+                                           KillLootCase{std::numeric_limits<std::int32_t>::max() - 1,
+                                                        std::numeric_limits<std::int32_t>::max(), 300}));
 
 TEST_F(ArenaCombat, CollectedLootIsCountedAndCredited) {
     enterLaterFight(5, 3);
