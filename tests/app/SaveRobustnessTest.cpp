@@ -1,0 +1,141 @@
+// The real program against a hostile world: killed at any moment, or writing onto a full disk.
+#include "engine/core/Log.h"
+#include "engine/platform/SqliteStore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveRobustness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tn-robust-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(SaveRobustness, AScreenshotThatCannotBeWrittenOnAFullDiskExitsWithOne) {
+    const fs::path shot = dir / "shot.png";
+    // No file of the program may grow beyond 30 kB (60 blocks of 512 bytes in sh): the frame does not fit.
+    const std::string command = "trap '' XFSZ; ulimit -f 60; " + std::string(TN_PROGRAM_PATH) +
+                                " --headless --save-dir " + (dir / "save").string() +
+                                " --frames 20 --screenshot 20:" + shot.string() + " > " +
+                                (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(fs::exists(shot));
+    const std::string out = read(dir / "out.txt");
+    EXPECT_NE(out.find("diagnostic cannot write the screenshot " + shot.string()), std::string::npos) << out;
+    EXPECT_EQ(out.find("frame 20 screenshot "), std::string::npos) << out;
+}
+
+// The M of the last "arena kill M" line of a log; -1 when there is none.
+int lastKill(const std::string& log) {
+    int kill = -1;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(" arena kill ");
+        if (at != std::string::npos) {
+            kill = std::stoi(line.substr(at + 12));
+        }
+    }
+    return kill;
+}
+
+// Whether the last screen the log shows is the arena.
+bool inArena(const std::string& log) {
+    const std::size_t at = log.rfind(" screen ");
+    return at != std::string::npos && log.compare(at + 8, 11, "ScreenArena") == 0;
+}
+
+TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
+    const fs::path save = dir / "save";
+    std::mt19937 random(20261223);
+    int lastLogged = 0;
+    int saved = 0;
+    int exactMatches = 0;
+    constexpr int KILLS = 24;
+    for (int run = 0; run < KILLS; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path logPath = dir / ("run-" + std::to_string(run) + ".log");
+        const std::string seed = std::to_string(run + 1);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+            ::execl(TN_PROGRAM_PATH, TN_PROGRAM_PATH, "--headless", "--autoplay", "--seed", seed.c_str(),
+                    "--save-dir", save.c_str(), "--log", logPath.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Into an arena, then a random moment of it: the throws, the kill, the loot, the result.
+        const auto start = std::chrono::steady_clock::now();
+        while (!inArena(read(logPath)) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended before it was killed";
+
+        const std::string log = read(logPath);
+        EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
+        if (const int kill = lastKill(log); kill >= 0) {
+            EXPECT_GT(kill, lastLogged);
+            lastLogged = kill;
+        }
+        // The store opens as it is, and holds the last kill logged (or, killed between the save and the
+        // log line, the one after it).
+        engine::Log checkLog;
+        checkLog.setKeepLines(true);
+        engine::SqliteStoreProvider stores(save.string(), checkLog);
+        auto store = stores.open("AppData");
+        EXPECT_TRUE(checkLog.lines().empty()) << checkLog.lines().front();
+        const std::optional<engine::StoreValue> value = store->get("monsterKilled");
+        const int onDisk = value && value->number() ? static_cast<int>(*value->number()) : 0;
+        EXPECT_GE(onDisk, saved) << "monsterKilled went down";
+        EXPECT_GE(onDisk, lastLogged);
+        EXPECT_LE(onDisk, lastLogged + 1);
+        exactMatches += onDisk == lastLogged ? 1 : 0;
+        saved = onDisk;
+    }
+    EXPECT_GE(lastLogged, 5) << "the runs should have killed monsters";
+    EXPECT_GE(exactMatches, KILLS - 2);
+    for (const auto& entry : fs::directory_iterator(save)) {
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+    }
+}
+
+} // namespace
