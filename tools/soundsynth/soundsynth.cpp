@@ -442,10 +442,10 @@ Samples levelUp() {
     for (const auto& [hz, gain] : chord) {
         addTone(
             s, chordStart, chordLength,
-            [hz](double t) {
+            [hz = hz](double t) {
                 return hz * (1.0 + 0.004 * smoothAttack(t - 0.1, 0.15) * std::sin(2.0 * PI * 5.5 * t));
             },
-            [gain, chordLength](double t) {
+            [gain = gain, chordLength](double t) {
                 return gain * strike(t, 0.012, 0.45) * smoothRelease(t, chordLength, 0.2);
             },
             horn);
