@@ -4,9 +4,12 @@
 
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -92,11 +95,14 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-// The write-ahead journal is folded back into the database once it holds this many pages and is cut back to
-// this size afterwards, so the store and its journals stay a few hundred kB on a small disk (without these
-// settings the journal grows to about 4 MB).
-constexpr int WAL_AUTOCHECKPOINT_PAGES = 32;
-constexpr int JOURNAL_SIZE_LIMIT_BYTES = 128 * 1024;
+// The write-ahead journal is folded back into the database on the checkpointer's thread once it holds this
+// many pages; should saves come faster than that thread can fold them in, the save that brings it to the
+// second number folds it in itself. After a checkpoint the journal is cut back to the size limit. So the
+// store and its journals stay within a few hundred kB on a small disk (left to itself SQLite lets the journal
+// grow to about 4 MB).
+constexpr int WAL_CHECKPOINT_PAGES = 16;
+constexpr int WAL_CHECKPOINT_NOW_PAGES = 40;
+constexpr int JOURNAL_SIZE_LIMIT_BYTES = 192 * 1024;
 
 // Failures that come from the disk, the file's permissions or another program rather than from what the file
 // holds: such a file is never moved aside, it may work again later.
@@ -274,8 +280,7 @@ std::optional<Failure> setUpForWriting(sqlite3* db) {
         return Failure{SQLITE_READONLY,
                        "the write-ahead journal cannot be made (journal mode " + answer + ")"};
     }
-    const std::string limits = "PRAGMA wal_autocheckpoint=" + std::to_string(WAL_AUTOCHECKPOINT_PAGES) +
-                               "; PRAGMA journal_size_limit=" + std::to_string(JOURNAL_SIZE_LIMIT_BYTES);
+    const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(JOURNAL_SIZE_LIMIT_BYTES);
     for (const char* sql : {"PRAGMA synchronous=FULL", limits.c_str(),
                             "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
                             "value TEXT NOT NULL)"}) {
@@ -365,6 +370,64 @@ bool moveAside(const std::string& path, const std::string& aside, std::string& e
     return true;
 }
 
+// Folds the write-ahead journal back into the database on a thread and a connection of its own, so that the
+// syncs of a checkpoint never hold up a save; the store asks for it once the journal holds enough pages.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    ~Checkpointer() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void request() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        Database db;
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return wanted_ || stopping_; });
+            if (stopping_) {
+                return;
+            }
+            wanted_ = false;
+            lock.unlock();
+            if (!db) {
+                Failure ignored;
+                db = openDatabase(path_, SQLITE_OPEN_READWRITE, ignored);
+                if (db) {
+                    execute(db.get(), "PRAGMA synchronous=FULL");
+                }
+            }
+            // A passive checkpoint takes no lock a save needs; what it cannot fold in now waits for the next.
+            if (db) {
+                sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            lock.lock();
+        }
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    std::thread thread_; // last, so that it starts once everything it uses is made
+};
+
 // A store kept in one SQLite database for as long as it lives. Without a database (it could not be opened
 // or written when the store was made) it keeps everything in memory and tries to open the database again at
 // every flush; the database is used from the first flush where it can be written.
@@ -424,6 +487,9 @@ private:
         if (prepare(insert_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
             prepare(delete_, "DELETE FROM entries WHERE key = ?1") && prepare(begin_, "BEGIN IMMEDIATE") &&
             prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK")) {
+            // The journal's checkpoints move from the saves to the checkpointer's thread.
+            checkpointer_ = std::make_unique<Checkpointer>(path_);
+            sqlite3_wal_hook(db_.get(), &SqliteStore::journalGrew, this);
             return true;
         }
         if (!quiet_ && !failing_) {
@@ -435,7 +501,18 @@ private:
         return false;
     }
 
+    // After each save: the pages now in the write-ahead journal.
+    static int journalGrew(void* self, sqlite3* db, const char* name, int pages) {
+        if (pages >= WAL_CHECKPOINT_NOW_PAGES) {
+            sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= WAL_CHECKPOINT_PAGES) {
+            static_cast<SqliteStore*>(self)->checkpointer_->request();
+        }
+        return SQLITE_OK;
+    }
+
     void close() {
+        checkpointer_.reset();
         insert_.reset();
         delete_.reset();
         begin_.reset();
@@ -544,6 +621,7 @@ private:
     Statement begin_;
     Statement commit_;
     Statement rollback_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     bool failing_ = false;
     bool quiet_ = false;
 };

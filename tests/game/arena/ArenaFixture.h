@@ -37,7 +37,7 @@ protected:
                      game::ApplicationFacade::CHECK_VIDEO_AD_AVAILABLE_STATUS,
                      game::ApplicationFacade::START_ARENA, game::ApplicationFacade::SHOW_SCREEN},
                     "ArenaSpy");
-        spy->onNotification = [this](const engine::Notification& n) {
+        spy->onNotification = [](const engine::Notification& n) {
             if (n.getName() == game::ApplicationFacade::ADD_COINS_AMOUNT ||
                 n.getName() == game::ApplicationFacade::ADD_GRAPES_AMOUNT) {
                 // 1 in normal play; more only for an item of a loot too big for single items.
