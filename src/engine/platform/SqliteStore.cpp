@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -96,12 +98,13 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
 }
 
 // The write-ahead journal is folded back into the database on the checkpointer's thread once it holds this
-// many pages; should saves come faster than that thread can fold them in, the save that brings it to the
-// second number folds it in itself. After a checkpoint the journal is cut back to the size limit. So the
-// store and its journals stay within a few hundred kB on a small disk (left to itself SQLite lets the journal
-// grow to about 4 MB).
-constexpr int WAL_CHECKPOINT_PAGES = 16;
-constexpr int WAL_CHECKPOINT_NOW_PAGES = 40;
+// many bytes; should saves come faster than that thread can fold them in, the save that brings it to the
+// second size folds it in itself. After a checkpoint the journal is cut back to the size limit. So the store
+// and its journals stay within a few hundred kB on a small disk (left to itself SQLite lets the journal grow
+// to about 4 MB). A new store uses small pages, so that a save adds little to the journal.
+constexpr int WAL_CHECKPOINT_BYTES = 64 * 1024;
+constexpr int WAL_CHECKPOINT_NOW_BYTES = 160 * 1024;
+constexpr const char* NEW_STORE_PAGE_SIZE = "PRAGMA page_size=1024";
 constexpr int JOURNAL_SIZE_LIMIT_BYTES = 192 * 1024;
 
 // Failures that come from the disk, the file's permissions or another program rather than from what the file
@@ -271,6 +274,10 @@ void readRows(sqlite3* db, OpenResult& result) {
 std::optional<Failure> setUpForWriting(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") == 1) {
         return Failure{SQLITE_READONLY, "the file cannot be written"};
+    }
+    // Only a database without any page yet takes the page size; for any other it changes nothing.
+    if (auto failure = execute(db, NEW_STORE_PAGE_SIZE)) {
+        return failure;
     }
     std::string answer;
     if (auto failure = pragmaAnswer(db, "PRAGMA journal_mode=WAL", answer)) {
@@ -488,6 +495,11 @@ private:
             prepare(delete_, "DELETE FROM entries WHERE key = ?1") && prepare(begin_, "BEGIN IMMEDIATE") &&
             prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK")) {
             // The journal's checkpoints move from the saves to the checkpointer's thread.
+            std::string pageSize;
+            const int page =
+                !pragmaAnswer(db_.get(), "PRAGMA page_size", pageSize) ? std::atoi(pageSize.c_str()) : 0;
+            checkpointPages_ = std::max(1, WAL_CHECKPOINT_BYTES / std::max(page, 512));
+            checkpointNowPages_ = std::max(2, WAL_CHECKPOINT_NOW_BYTES / std::max(page, 512));
             checkpointer_ = std::make_unique<Checkpointer>(path_);
             sqlite3_wal_hook(db_.get(), &SqliteStore::journalGrew, this);
             return true;
@@ -502,11 +514,12 @@ private:
     }
 
     // After each save: the pages now in the write-ahead journal.
-    static int journalGrew(void* self, sqlite3* db, const char* name, int pages) {
-        if (pages >= WAL_CHECKPOINT_NOW_PAGES) {
+    static int journalGrew(void* context, sqlite3* db, const char* name, int pages) {
+        auto* self = static_cast<SqliteStore*>(context);
+        if (pages >= self->checkpointNowPages_) {
             sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        } else if (pages >= WAL_CHECKPOINT_PAGES) {
-            static_cast<SqliteStore*>(self)->checkpointer_->request();
+        } else if (pages >= self->checkpointPages_) {
+            self->checkpointer_->request();
         }
         return SQLITE_OK;
     }
@@ -622,6 +635,8 @@ private:
     Statement commit_;
     Statement rollback_;
     std::unique_ptr<Checkpointer> checkpointer_;
+    int checkpointPages_ = 1;
+    int checkpointNowPages_ = 2;
     bool failing_ = false;
     bool quiet_ = false;
 };

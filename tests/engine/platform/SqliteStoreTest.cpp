@@ -367,17 +367,19 @@ TEST_F(SqliteStore, AStoreWithABadIndexIsMovedAsideAndEveryValueGoesIntoANewOne)
     }
     // One key of the table's index is changed on disk: the pages stay well formed (a quick check passes),
     // but the index no longer matches its table.
-    int indexPage = 0;
+    std::size_t indexPage = 0;
+    std::size_t pageSize = 0;
     {
         RawDatabase raw(path);
-        indexPage = std::stoi(
+        indexPage = std::stoul(
             raw.rows("SELECT rootpage FROM sqlite_master WHERE name LIKE 'sqlite_autoindex%'").at(0));
+        pageSize = std::stoul(raw.rows("PRAGMA page_size").at(0));
         EXPECT_EQ(raw.rows("PRAGMA quick_check"), std::vector<std::string>{"ok"});
     }
     std::string bytes = readFile(path);
-    const std::size_t page = static_cast<std::size_t>(indexPage - 1) * 4096;
+    const std::size_t page = (indexPage - 1) * pageSize;
     const std::size_t at = bytes.find("grapes", page);
-    ASSERT_LT(at, page + 4096);
+    ASSERT_LT(at, page + pageSize);
     bytes[at + 5] = 'z';
     writeFile(path, bytes);
     {
