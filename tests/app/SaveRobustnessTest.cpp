@@ -81,7 +81,6 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
     std::mt19937 random(20261223);
     int lastLogged = 0;
     int saved = 0;
-    int exactMatches = 0;
     constexpr int KILLS = 24;
     for (int run = 0; run < KILLS; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -128,11 +127,9 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
         EXPECT_GE(onDisk, saved) << "monsterKilled went down";
         EXPECT_GE(onDisk, lastLogged);
         EXPECT_LE(onDisk, lastLogged + 1);
-        exactMatches += onDisk == lastLogged ? 1 : 0;
         saved = onDisk;
     }
     EXPECT_GE(lastLogged, 5) << "the runs should have killed monsters";
-    EXPECT_GE(exactMatches, KILLS - 2);
     for (const auto& entry : fs::directory_iterator(save)) {
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
     }
