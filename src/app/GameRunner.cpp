@@ -1,4 +1,5 @@
 #include "app/GameRunner.h"
+#include "app/PicturesFolder.h"
 
 #include "app/FramePacer.h"
 #include "app/WindowIcon.h"
@@ -23,6 +24,7 @@
 #include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/mediators/gamecenter/LocalGamesService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -456,9 +458,13 @@ int GameRunner::run() {
     engine::SdlUrlOpener browser;
     engine::RecordingUrlOpener noBrowser;
     services.urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser) : &browser;
-    // No analytics and no online games service on a computer. Sharing puts the message on the clipboard
-    // (headless runs keep it) and the picture into the save folder.
-    engine::DesktopSharingService sharing(saveDir, log, !options_.headless);
+    // No analytics on a computer; its games service is the local leaderboards kept in the saved game.
+    // Sharing puts the message on the clipboard (headless runs keep it) and the picture into the pictures
+    // folder; headless runs use only an XDG_PICTURES_DIR that is set, else the save folder.
+    game::LocalGamesService localGames;
+    services.onlineGames = &localGames;
+    engine::DesktopSharingService sharing(picturesFolder(!options_.headless, saveDir), log, wallClock,
+                                          !options_.headless);
     services.sharing = &sharing;
     services.rasterThreads = options_.rasterThreads;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.

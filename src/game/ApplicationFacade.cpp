@@ -1,5 +1,6 @@
 #include "game/ApplicationFacade.h"
 
+#include "engine/platform/UrlOpener.h"
 #include "game/TumbloqNinja.h"
 #include "game/commands/StartupCommand.h"
 
@@ -39,6 +40,15 @@ engine::Services& ApplicationFacade::services() const {
         throw std::logic_error("the hub has no services yet");
     }
     return *services_;
+}
+
+bool ApplicationFacade::openWebPage(const std::string& url) const {
+    engine::Services& outside = services();
+    if (outside.urlOpener != nullptr && outside.urlOpener->openUrl(url)) {
+        return true;
+    }
+    outside.log.diagnostic("cannot open " + url + " in the browser");
+    return false;
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/mvc/Facade.h"
 #include "engine/platform/Services.h"
+#include "game/AppConstants.h"
 
 #include <memory>
 
@@ -23,6 +24,13 @@ public:
     // The outside world as the program (or a test) handed it over; set before start-up.
     void setServices(engine::Services* services) { services_ = services; }
     engine::Services& services() const;
+
+    // The web addresses this run offers; the build's settings unless a test gives others.
+    const WebLinks& webLinks() const { return webLinks_; }
+    void setWebLinks(WebLinks links) { webLinks_ = std::move(links); }
+    // Shows the page in the system browser; when that fails (or there is no browser) one diagnostic line
+    // names the address. Returns whether the page was opened.
+    bool openWebPage(const std::string& url) const;
 
     // Start-up
     static constexpr const char* STARTUP = "ApplicationFacadeStartUp";
@@ -70,6 +78,12 @@ public:
     static constexpr const char* SHOW_POP_UP = "SHOW_POP_UP";
     static constexpr const char* CLOSE_THIS_POP_UP = "CLOSE_THIS_POP_UP";
     static constexpr const char* CREATE_AND_SHOW_HIGH_SCORE_POP_UP = "CREATE_AND_SHOW_HIGH_SCORE_POP_UP";
+    // The local leaderboards (body: the LeaderboardPopUp), laid over whatever pop-up is open, and their
+    // closing (no body).
+    static constexpr const char* SHOW_LEADERBOARD_POP_UP = "SHOW_LEADERBOARD_POP_UP";
+    static constexpr const char* CLOSE_LEADERBOARD_POP_UP = "CLOSE_LEADERBOARD_POP_UP";
+    // A short note on screen for a few seconds (body: its text).
+    static constexpr const char* SHOW_NOTE = "SHOW_NOTE";
 
     // The device's own buttons, sent by the program around the game: Back (Escape, a phone's back
     // button, a gamepad's B), Enter (the default button of what is shown) and the Left and Right keys
@@ -110,6 +124,7 @@ public:
 private:
     ApplicationFacade();
     engine::Services* services_ = nullptr;
+    WebLinks webLinks_ = WebLinks::ofBuild();
 };
 
 } // namespace game

@@ -61,6 +61,13 @@ private:
 // random source, stepped frame by frame in the program's own order.
 class GameFixture : public ::testing::Test {
 protected:
+    // The game in a test offers every link, as a release build that sets all four addresses does; a test
+    // of a build without them gives the hub empty ones.
+    inline static const game::WebLinks EXAMPLE_LINKS{"https://community.example.com/tumbloq-ninja",
+                                                     "https://apps.example.com/android/tumbloq-ninja-hd/rate",
+                                                     "https://apps.example.com/ios/tumbloq-ninja",
+                                                     "https://apps.example.com/android/tumbloq-ninja"};
+
     explicit GameFixture(int pixelWidth = 640, int pixelHeight = 960)
         : display(pixelWidth, pixelHeight), wallClock(1.8e12),
           random(7), services{log, frames, wallClock, timers, random, tweens, display} {
@@ -73,6 +80,7 @@ protected:
         services.sharing = &sharing;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
+        hub().setWebLinks(EXAMPLE_LINKS);
     }
     ~GameFixture() override {
         root.reset();

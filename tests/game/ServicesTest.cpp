@@ -15,9 +15,12 @@
 
 using namespace game;
 using engine::RecordingAnalyticsService;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -187,7 +190,7 @@ TEST_F(Services, ShareSendsTheRecordsTheFramePictureAndAQuarterOfTheScreen) {
     EXPECT_EQ(share.message,
               std::string("My Flinterpip has collected 12 shurikens and dealt 345 damage to the "
                           "monsters!\n\nHere are the links to stores:\niOS: ") +
-                  AppConstants::IOS_DOWNLOAD_URL + "\nAndroid: " + AppConstants::ANDROID_DOWNLOAD_URL +
+                  EXAMPLE_LINKS.iosDownloadUrl + "\nAndroid: " + EXAMPLE_LINKS.androidDownloadUrl +
                   "\n\nHave fun!");
     EXPECT_FALSE(share.isHtml);
     // The fixture's display is 640 × 960 pixels.
@@ -206,7 +209,7 @@ TEST_F(Services, ShareSendsTheRecordsTheFramePictureAndAQuarterOfTheScreen) {
 }
 
 TEST_F(Services, ANewPlayerSharesZeroAndZero) {
-    EXPECT_THAT(ShareMediator::shareMessage(0, 0),
+    EXPECT_THAT(ShareMediator::shareMessage(0, 0, EXAMPLE_LINKS),
                 HasSubstr("My Flinterpip has collected 0 shurikens and dealt 0 damage to the monsters!\n\n"));
 }
 
@@ -243,19 +246,34 @@ TEST_F(Services, UnsupportedServicesWriteOneLineEachAndIgnoreEverythingAfter) {
     }
 }
 
-TEST_F(Services, TheDesktopKeepsTheMessageAndWritesThePictureIntoTheSaveFolder) {
-    engine::DesktopSharingService desktop(saveDir.string(), log, false);
+TEST_F(Services, TheDesktopKeepsTheMessageAndWritesEveryShareToANewDatedPicture) {
+    engine::DesktopSharingService desktop(saveDir.string(), log, wallClock, false);
     engine::Bitmap picture(3, 2);
     picture.fill(0x336699, 255);
-    desktop.shareMessageWithImage("Highscore:", ShareMediator::shareMessage(12, 345), false, picture, 1, 1);
+    std::vector<std::string> notes;
+    std::vector<std::string> paths;
+    // Two shares in the same second and a third one later.
+    for (double later : {0.0, 300.0, 61000.0}) {
+        wallClock.advanceMs(later);
+        notes.push_back(desktop.shareMessageWithImage(
+            "Highscore:", ShareMediator::shareMessage(12, 345, EXAMPLE_LINKS), false, picture, 1, 1));
+        paths.push_back(desktop.lastPicturePath());
+    }
     EXPECT_THAT(desktop.keptMessage(), HasSubstr("Highscore:\nMy Flinterpip has collected 12 shurikens"));
-    const std::string path = (saveDir / engine::DesktopSharingService::PICTURE_FILE_NAME).string();
-    EXPECT_EQ(desktop.picturePath(), path);
-    std::ifstream png(path, std::ios::binary);
-    char magic[4] = {};
-    png.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    EXPECT_TRUE(log.contains("share: picture written to " + path));
+    EXPECT_THAT(notes, Each("Picture saved to " + saveDir.string() + " \u2014 text kept"));
+    const std::string first = std::filesystem::path(paths[0]).filename().string();
+    EXPECT_THAT(first, StartsWith(engine::DesktopSharingService::PICTURE_PREFIX));
+    EXPECT_THAT(first, EndsWith(".png"));
+    EXPECT_EQ(std::filesystem::path(paths[1]).filename().string(),
+              first.substr(0, first.size() - 4) + "-2.png");
+    EXPECT_NE(paths[2], paths[0]);
+    for (const std::string& path : paths) {
+        std::ifstream png(path, std::ios::binary);
+        char magic[4] = {};
+        png.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << path;
+        EXPECT_TRUE(log.contains("share: picture written to " + path));
+    }
 }
 
 } // namespace

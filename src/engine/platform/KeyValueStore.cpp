@@ -1,5 +1,9 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include "engine/core/Saturating.h"
+
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -419,7 +423,22 @@ bool operator==(const StoreValue& a, const StoreValue& b) {
     return a.data_ == b.data_;
 }
 
-KeyValueStore::KeyValueStore(std::map<std::string, StoreValue> values) : values_(std::move(values)) {}
+bool ScoreEntry::ranksBefore(const ScoreEntry& a, const ScoreEntry& b) {
+    if (a.score != b.score) {
+        return a.score > b.score;
+    }
+    if (a.timeMs != b.timeMs) {
+        return a.timeMs < b.timeMs;
+    }
+    return a.sequence < b.sequence;
+}
+
+KeyValueStore::KeyValueStore(std::map<std::string, StoreValue> values, ScoreBoards boards)
+    : values_(std::move(values)), boards_(std::move(boards)) {
+    for (auto& [name, entries] : boards_) {
+        std::stable_sort(entries.begin(), entries.end(), ScoreEntry::ranksBefore);
+    }
+}
 
 std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
     const auto it = values_.find(key);
@@ -448,18 +467,62 @@ std::vector<std::string> KeyValueStore::keys() const {
     return result;
 }
 
+const std::vector<ScoreEntry>& KeyValueStore::scores(const std::string& board) const {
+    static const std::vector<ScoreEntry> none;
+    const auto it = boards_.find(board);
+    return it == boards_.end() ? none : it->second;
+}
+
+std::vector<std::string> KeyValueStore::boardNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entries] : boards_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::optional<ScoreEntry> KeyValueStore::addScore(const std::string& board, std::int64_t score, double timeMs,
+                                                  std::size_t keep) {
+    std::vector<ScoreEntry>& entries = boards_[board];
+    std::int64_t sequence = 0;
+    for (const ScoreEntry& entry : entries) {
+        sequence = std::max(sequence, entry.sequence);
+    }
+    const ScoreEntry added{score, timeMs, saturatingAdd<std::int64_t>(sequence, 1)};
+    entries.insert(std::upper_bound(entries.begin(), entries.end(), added, ScoreEntry::ranksBefore), added);
+    if (entries.size() > keep) {
+        entries.resize(keep);
+    }
+    pendingBoards_.insert(board);
+    if (std::find(entries.begin(), entries.end(), added) == entries.end()) {
+        return std::nullopt;
+    }
+    return added;
+}
+
+void KeyValueStore::setScores(const std::string& board, std::vector<ScoreEntry> entries) {
+    std::stable_sort(entries.begin(), entries.end(), ScoreEntry::ranksBefore);
+    boards_.insert_or_assign(board, std::move(entries));
+    pendingBoards_.insert(board);
+}
+
 bool KeyValueStore::flush() {
-    if (pending_.empty()) {
+    if (!hasPendingChanges()) {
         return true;
     }
-    if (!commit(pending_)) {
+    BoardChanges changedBoards;
+    for (const std::string& name : pendingBoards_) {
+        changedBoards.emplace(name, scores(name));
+    }
+    if (!commit(pending_, changedBoards)) {
         return false;
     }
     pending_.clear();
+    pendingBoards_.clear();
     return true;
 }
 
-bool KeyValueStore::commit(const Changes& /*changes*/) {
+bool KeyValueStore::commit(const Changes& /*changes*/, const BoardChanges& /*boards*/) {
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +62,20 @@ struct StoreValue::Field {
     friend bool operator==(const Field& a, const Field& b) = default;
 };
 
+// One entry of a score board: the score, when it was made (ms since the epoch) and the order in which the
+// entries came (a later entry has a greater number).
+struct ScoreEntry {
+    std::int64_t score = 0;
+    double timeMs = 0;
+    std::int64_t sequence = 0;
+    friend bool operator==(const ScoreEntry& a, const ScoreEntry& b) = default;
+    // The board's order: the higher score first; of equal scores the earlier one, then the one that came
+    // first.
+    static bool ranksBefore(const ScoreEntry& a, const ScoreEntry& b);
+};
+// Score boards by name, each best first.
+using ScoreBoards = std::map<std::string, std::vector<ScoreEntry>>;
+
 inline StoreValue::StoreValue(double number) : data_(number) {}
 template <std::integral Int>
 requires(!std::same_as<Int, bool>) inline StoreValue::StoreValue(Int number)
@@ -68,11 +84,12 @@ inline StoreValue::StoreValue(bool flag) : data_(flag) {}
 inline StoreValue::StoreValue(std::string text) : data_(std::move(text)) {}
 inline StoreValue::StoreValue(const char* text) : data_(std::string(text)) {}
 
-// A named store of values under text keys. Reads and writes go to memory at once; `flush` puts every change
-// made since the last successful flush on permanent storage, all together or not at all.
+// A named store of values under text keys, and beside them score boards that keep the best entries of a
+// kind of score. Reads and writes go to memory at once; `flush` puts every change made since the last
+// successful flush on permanent storage, all together or not at all.
 class KeyValueStore {
 public:
-    explicit KeyValueStore(std::map<std::string, StoreValue> values = {});
+    explicit KeyValueStore(std::map<std::string, StoreValue> values = {}, ScoreBoards boards = {});
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     virtual ~KeyValueStore() = default;
@@ -82,23 +99,38 @@ public:
     void remove(const std::string& key);
     std::vector<std::string> keys() const;
 
+    // The board's entries, best first; none for a board that has none.
+    const std::vector<ScoreEntry>& scores(const std::string& board) const;
+    std::vector<std::string> boardNames() const;
+    // Enters a score made at that time and keeps the board's best `keep` entries; returns the new entry as
+    // it was kept, or nothing when it did not make the board.
+    std::optional<ScoreEntry> addScore(const std::string& board, std::int64_t score, double timeMs,
+                                       std::size_t keep);
+    // Replaces the board's entries with these (put in the board's order).
+    void setScores(const std::string& board, std::vector<ScoreEntry> entries);
+
     // Returns true when every change is on permanent storage; after a failure the changes stay pending
     // and the next flush tries all of them again.
     bool flush();
-    bool hasPendingChanges() const { return !pending_.empty(); }
+    bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
 
 protected:
     // Everything the store holds now, flushed or not.
     const std::map<std::string, StoreValue>& values() const { return values_; }
     // Each changed key with its new value, or nothing for a removed key.
     using Changes = std::map<std::string, std::optional<StoreValue>>;
+    // Each changed board with all its entries, to be written whole.
+    using BoardChanges = ScoreBoards;
+    const ScoreBoards& boards() const { return boards_; }
     // Writes the changes to permanent storage in one step that happens whole or not at all; returns whether
     // it happened. A plain KeyValueStore lives in memory only and always succeeds.
-    virtual bool commit(const Changes& changes);
+    virtual bool commit(const Changes& changes, const BoardChanges& boards);
 
 private:
     std::map<std::string, StoreValue> values_;
     Changes pending_;
+    ScoreBoards boards_;
+    std::set<std::string> pendingBoards_;
 };
 
 // Opens the stores of the saved game by name.

@@ -2,10 +2,11 @@
 
 namespace engine {
 
-void RecordingSharingService::shareMessageWithImage(const std::string& subject, const std::string& message,
-                                                    bool isHtml, const Bitmap& image, int anchorX,
-                                                    int anchorY) {
+std::string RecordingSharingService::shareMessageWithImage(const std::string& subject,
+                                                           const std::string& message, bool isHtml,
+                                                           const Bitmap& image, int anchorX, int anchorY) {
     shares_.push_back({subject, message, isHtml, image, anchorX, anchorY});
+    return {};
 }
 
 } // namespace engine

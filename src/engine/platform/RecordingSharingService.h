@@ -24,8 +24,8 @@ public:
 
     bool isSupported() const override { return supported_; }
     void create() override { ++creations_; }
-    void shareMessageWithImage(const std::string& subject, const std::string& message, bool isHtml,
-                               const Bitmap& image, int anchorX, int anchorY) override;
+    std::string shareMessageWithImage(const std::string& subject, const std::string& message, bool isHtml,
+                                      const Bitmap& image, int anchorX, int anchorY) override;
 
     int creations() const { return creations_; }
     const std::vector<Share>& shares() const { return shares_; }

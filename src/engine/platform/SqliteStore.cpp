@@ -172,9 +172,55 @@ struct OpenResult {
     OpenState state = OpenState::Inaccessible;
     Database db; // Ready only
     std::map<std::string, StoreValue> values;
+    ScoreBoards boards;
     std::vector<std::string> unreadableKeys;
+    // The boards of score rows that could not be read.
+    std::vector<std::string> unreadableScores;
     Failure failure;
 };
+
+// The score boards' table. Older saved games lack it and gain it when they are next set up for writing;
+// older builds read only the values' table and leave this one alone.
+constexpr const char* CREATE_SCORES_TABLE =
+    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, score INTEGER NOT NULL, time REAL NOT NULL, "
+    "sequence INTEGER NOT NULL)";
+
+// Reads every score row, when the file has the table. Nothing if that worked (or there is no table), else
+// why not; the rows read before a fault are kept.
+std::optional<Failure> readScores(sqlite3* db, OpenResult& result) {
+    std::string tables;
+    if (auto failure = pragmaAnswer(
+            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'scores'", tables)) {
+        return failure;
+    }
+    if (tables == "0") {
+        return std::nullopt;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int step = sqlite3_prepare_v2(db, "SELECT board, score, time, sequence FROM scores", -1, &raw, nullptr);
+    Statement select(raw);
+    if (step != SQLITE_OK) {
+        return failureOf(db, step);
+    }
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string board(columnText(select.get(), 0));
+        const bool whole = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER &&
+                           (sqlite3_column_type(select.get(), 2) == SQLITE_FLOAT ||
+                            sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER) &&
+                           sqlite3_column_type(select.get(), 3) == SQLITE_INTEGER;
+        if (!whole) {
+            result.unreadableScores.push_back(std::move(board));
+            continue;
+        }
+        result.boards[board].push_back({sqlite3_column_int64(select.get(), 1),
+                                        sqlite3_column_double(select.get(), 2),
+                                        sqlite3_column_int64(select.get(), 3)});
+    }
+    if (step != SQLITE_DONE) {
+        return failureOf(db, step);
+    }
+    return std::nullopt;
+}
 
 // The path as an SQLite file URI, every byte but the plain ones percent-encoded.
 std::string fileUri(const std::string& path) {
@@ -251,19 +297,30 @@ void readRows(sqlite3* db, OpenResult& result) {
             result.unreadableKeys.push_back(std::move(key));
         }
     }
+    std::optional<Failure> fault;
     if (step != SQLITE_DONE) {
-        const Failure failure = failureOf(db, step);
-        if (isAccessFault(failure.code)) {
+        fault = failureOf(db, step);
+    }
+    // The score boards follow the same rules as the values.
+    if (!fault || !isAccessFault(fault->code)) {
+        if (std::optional<Failure> scoresFault = readScores(db, result); scoresFault && !fault) {
+            fault = scoresFault;
+        }
+    }
+    if (fault) {
+        if (isAccessFault(fault->code)) {
             result.state = OpenState::Inaccessible;
-            result.failure = failure;
+            result.failure = *fault;
             result.values.clear();
+            result.boards.clear();
             result.unreadableKeys.clear();
+            result.unreadableScores.clear();
             return;
         }
         // The rows read before the fault are kept.
         damaged = true;
         if (result.failure.code == SQLITE_OK) {
-            result.failure = failure;
+            result.failure = *fault;
         }
     }
     result.state = damaged ? OpenState::Damaged : OpenState::Ready;
@@ -290,7 +347,8 @@ std::optional<Failure> setUpForWriting(sqlite3* db) {
     const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(JOURNAL_SIZE_LIMIT_BYTES);
     for (const char* sql : {"PRAGMA synchronous=FULL", limits.c_str(),
                             "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-                            "value TEXT NOT NULL)"}) {
+                            "value TEXT NOT NULL)",
+                            CREATE_SCORES_TABLE}) {
         if (auto failure = execute(db, sql)) {
             return failure;
         }
@@ -440,8 +498,9 @@ private:
 // every flush; the database is used from the first flush where it can be written.
 class SqliteStore : public KeyValueStore {
 public:
-    SqliteStore(std::string path, Log& log, Database db, std::map<std::string, StoreValue> values)
-        : KeyValueStore(std::move(values)), path_(std::move(path)), log_(log) {
+    SqliteStore(std::string path, Log& log, Database db, std::map<std::string, StoreValue> values,
+                ScoreBoards boards = {})
+        : KeyValueStore(std::move(values), std::move(boards)), path_(std::move(path)), log_(log) {
         if (db) {
             adopt(std::move(db));
         } else {
@@ -460,11 +519,11 @@ public:
     }
 
 protected:
-    bool commit(const Changes& changes) override {
+    bool commit(const Changes& changes, const BoardChanges& boards) override {
         if (!db_ && !reopen()) {
             return false;
         }
-        std::optional<Failure> failure = writeAll(changes);
+        std::optional<Failure> failure = writeAll(changes, boards);
         if (failure && isCorruption(failure->code) && !quiet_) {
             failure = startAfresh(*failure);
             if (!failure) {
@@ -492,8 +551,12 @@ private:
     bool adopt(Database db) {
         db_ = std::move(db);
         if (prepare(insert_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
-            prepare(delete_, "DELETE FROM entries WHERE key = ?1") && prepare(begin_, "BEGIN IMMEDIATE") &&
-            prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK")) {
+            prepare(delete_, "DELETE FROM entries WHERE key = ?1") &&
+            prepare(insertScore_,
+                    "INSERT INTO scores (board, score, time, sequence) VALUES (?1, ?2, ?3, ?4)") &&
+            prepare(clearBoard_, "DELETE FROM scores WHERE board = ?1") &&
+            prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
+            prepare(rollback_, "ROLLBACK")) {
             // The journal's checkpoints move from the saves to the checkpointer's thread.
             std::string pageSize;
             const int page =
@@ -528,6 +591,8 @@ private:
         checkpointer_.reset();
         insert_.reset();
         delete_.reset();
+        insertScore_.reset();
+        clearBoard_.reset();
         begin_.reset();
         commit_.reset();
         rollback_.reset();
@@ -562,7 +627,7 @@ private:
         for (const auto& [key, value] : values()) {
             everything.emplace(key, value);
         }
-        return writeAll(everything);
+        return writeAll(everything, this->boards());
     }
 
     bool prepare(Statement& statement, const char* sql) {
@@ -581,15 +646,50 @@ private:
     }
 
     // All the changes in one transaction; a failure rolls back whatever of it was written.
-    std::optional<Failure> writeAll(const Changes& changes) {
-        std::optional<Failure> failure = writeInTransaction(changes);
+    std::optional<Failure> writeAll(const Changes& changes, const BoardChanges& boards) {
+        std::optional<Failure> failure = writeInTransaction(changes, boards);
         if (failure && sqlite3_get_autocommit(db_.get()) == 0) {
             runOnce(rollback_.get());
         }
         return failure;
     }
 
-    std::optional<Failure> writeInTransaction(const Changes& changes) {
+    // Steps a statement with its bindings made; nothing if it worked, else why not.
+    std::optional<Failure> stepOnce(sqlite3_stmt* statement) {
+        const int code = sqlite3_step(statement);
+        // The message belongs to this step; reading it after the reset could lose it.
+        std::optional<Failure> failure;
+        if (code != SQLITE_DONE) {
+            failure = failureOf(db_.get(), code);
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return failure;
+    }
+
+    // Each changed board is written whole: its rows are cleared and its entries put back.
+    std::optional<Failure> writeBoards(const BoardChanges& boards) {
+        for (const auto& [board, entries] : boards) {
+            sqlite3_bind_text(clearBoard_.get(), 1, board.data(), static_cast<int>(board.size()),
+                              SQLITE_STATIC);
+            if (auto failure = stepOnce(clearBoard_.get())) {
+                return failure;
+            }
+            for (const ScoreEntry& entry : entries) {
+                sqlite3_stmt* insert = insertScore_.get();
+                sqlite3_bind_text(insert, 1, board.data(), static_cast<int>(board.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(insert, 2, entry.score);
+                sqlite3_bind_double(insert, 3, entry.timeMs);
+                sqlite3_bind_int64(insert, 4, entry.sequence);
+                if (auto failure = stepOnce(insert)) {
+                    return failure;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> writeInTransaction(const Changes& changes, const BoardChanges& boards) {
         int code = runOnce(begin_.get());
         if (code != SQLITE_DONE) {
             return failureOf(db_.get(), code);
@@ -617,6 +717,9 @@ private:
                 return failure;
             }
         }
+        if (auto failure = writeBoards(boards)) {
+            return failure;
+        }
         code = sqlite3_step(commit_.get());
         std::optional<Failure> failure;
         if (code != SQLITE_DONE) {
@@ -631,6 +734,8 @@ private:
     Database db_;
     Statement insert_;
     Statement delete_;
+    Statement insertScore_;
+    Statement clearBoard_;
     Statement begin_;
     Statement commit_;
     Statement rollback_;
@@ -656,8 +761,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     }
     const std::string path = pathOf(name);
     // A store without a database for now: it holds the values given and tries the database at every save.
-    const auto retrying = [&](std::map<std::string, StoreValue> values) {
-        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(values));
+    const auto retrying = [&](std::map<std::string, StoreValue> values, ScoreBoards boards = {}) {
+        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(values), std::move(boards));
     };
     const std::string keepsTrying = "; the game goes on and every save tries again";
 
@@ -674,13 +779,18 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         log_.diagnostic("the saved game " + path + " holds an unreadable value under \"" + key +
                         "\"; it counts as missing");
     }
+    for (const std::string& board : opened.unreadableScores) {
+        log_.diagnostic("the saved game " + path + " holds an unreadable score on the board \"" + board +
+                        "\"; it is left out");
+    }
     switch (opened.state) {
     case OpenState::Ready:
-        return std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::move(opened.values));
+        return std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::move(opened.values),
+                                             std::move(opened.boards));
     case OpenState::ReadOnly:
         log_.diagnostic("the saved game " + path + " can be read but not written (" + opened.failure.message +
                         "); progress cannot be saved" + keepsTrying);
-        return retrying(std::move(opened.values));
+        return retrying(std::move(opened.values), std::move(opened.boards));
     case OpenState::Inaccessible:
         log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
                         "; progress cannot be saved" + keepsTrying);
@@ -692,17 +802,35 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     // Damaged: the file is moved aside as found, never written over; whatever could be read of it goes into
     // a new saved game.
     std::map<std::string, StoreValue> salvaged = std::move(opened.values);
+    ScoreBoards salvagedBoards = std::move(opened.boards);
+    // Puts what could be read into a store that was made empty, as changes to be saved.
+    const auto putSalvage = [&](KeyValueStore& store) {
+        for (auto& [key, value] : salvaged) {
+            store.set(key, std::move(value));
+        }
+        for (auto& [board, entries] : salvagedBoards) {
+            store.setScores(board, std::move(entries));
+        }
+    };
     const std::string aside = unusedAsideName(path);
     std::string error;
     if (!existed || !moveAside(path, aside, error)) {
         log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
                         ") nor moved aside (" + (existed ? error : "it vanished") +
                         "); it is left as it is and this run's progress stays in memory");
-        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(salvaged));
+        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(salvaged),
+                                             std::move(salvagedBoards));
     }
-    const std::string kept = salvaged.empty() ? "a new saved game starts"
-                                              : "the " + std::to_string(salvaged.size()) +
-                                                    " values that could be read go into a new saved game";
+    std::size_t scoresRead = 0;
+    for (const auto& [board, entries] : salvagedBoards) {
+        scoresRead += entries.size();
+    }
+    const std::string kept =
+        salvaged.empty() && scoresRead == 0
+            ? "a new saved game starts"
+            : "the " + std::to_string(salvaged.size()) + " values" +
+                  (scoresRead > 0 ? " and " + std::to_string(scoresRead) + " scores" : std::string()) +
+                  " that could be read go into a new saved game";
     log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
                     "); it is kept as " + aside + " and " + kept);
     opened = openAndRead(path);
@@ -710,16 +838,12 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
                         "; progress cannot be saved" + keepsTrying);
         auto store = retrying({});
-        for (auto& [key, value] : salvaged) {
-            store->set(key, std::move(value));
-        }
+        putSalvage(*store);
         return store;
     }
     auto store =
         std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::map<std::string, StoreValue>{});
-    for (auto& [key, value] : salvaged) {
-        store->set(key, std::move(value));
-    }
+    putSalvage(*store);
     store->flush();
     return store;
 }

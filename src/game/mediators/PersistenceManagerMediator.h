@@ -31,6 +31,9 @@ public:
     // Opens the store through the hub's services; throws std::logic_error when they have no store provider.
     void onRegister() override;
 
+    // The open store, or none before registration; the local leaderboards keep their boards in it.
+    engine::KeyValueStore* store() const { return store_.get(); }
+
 private:
     GameData& gameData() const;
     void load();

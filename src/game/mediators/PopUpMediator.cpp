@@ -6,6 +6,7 @@
 #include "engine/display/Stage.h"
 #include "game/ApplicationFacade.h"
 #include "game/mediators/popups/LoadingPopUpMediator.h"
+#include "game/view/theme/CustomTheme.h"
 
 #include <cmath>
 
@@ -18,8 +19,13 @@ engine::Services& services() {
 } // namespace
 
 std::vector<std::string> PopUpMediator::listNotificationInterests() const {
-    return {ApplicationFacade::SHOW_POP_UP, ApplicationFacade::CLOSE_THIS_POP_UP,
-            ApplicationFacade::SHOW_LOADING_POP_UP, ApplicationFacade::CLOSE_LOADING_POP_UP};
+    return {ApplicationFacade::SHOW_POP_UP,
+            ApplicationFacade::CLOSE_THIS_POP_UP,
+            ApplicationFacade::SHOW_LOADING_POP_UP,
+            ApplicationFacade::CLOSE_LOADING_POP_UP,
+            ApplicationFacade::SHOW_LEADERBOARD_POP_UP,
+            ApplicationFacade::CLOSE_LEADERBOARD_POP_UP,
+            ApplicationFacade::SHOW_NOTE};
 }
 
 void PopUpMediator::onRegister() {
@@ -50,6 +56,12 @@ void PopUpMediator::handleNotification(const engine::Notification& notification)
         showLoadingPopUp();
     } else if (name == ApplicationFacade::CLOSE_LOADING_POP_UP) {
         closeLoadingPopUp();
+    } else if (name == ApplicationFacade::SHOW_LEADERBOARD_POP_UP) {
+        showLeaderboardPopUp(notification.bodyAs<std::shared_ptr<LeaderboardPopUp>>());
+    } else if (name == ApplicationFacade::CLOSE_LEADERBOARD_POP_UP) {
+        closeLeaderboardPopUp();
+    } else if (name == ApplicationFacade::SHOW_NOTE) {
+        showNote(notification.bodyAs<std::string>());
     }
 }
 
@@ -115,6 +127,69 @@ void PopUpMediator::closeLoadingPopUp() {
     facade().removeMediator(LoadingPopUpMediator::NAME);
     layer_->removePopUp(loadingPopUp_.get());
     loadingPopUp_.reset();
+}
+
+// The leaderboards are a view of the games service, not one of the game's pop-ups: they open over the pop-up
+// that asked for them (which stays open and counts as the open pop-up), one at a time, centred at once.
+void PopUpMediator::showLeaderboardPopUp(std::shared_ptr<LeaderboardPopUp> popUp) {
+    if (leaderboardPopUp_ || !popUp) {
+        return;
+    }
+    leaderboardPopUp_ = std::move(popUp);
+    leaderboardPopUp_->addEventListener(BasePopUp::CLOSE_POP_UP, [this](engine::Event&) {
+        sendNotification(ApplicationFacade::CLOSE_LEADERBOARD_POP_UP);
+    });
+    layer_->addPopUp(leaderboardPopUp_, true, true);
+    services().log.record("popup LeaderboardPopUp shown");
+}
+
+void PopUpMediator::closeLeaderboardPopUp() {
+    if (!leaderboardPopUp_) {
+        return;
+    }
+    const std::shared_ptr<LeaderboardPopUp> popUp = std::move(leaderboardPopUp_);
+    layer_->removePopUp(popUp.get());
+    popUp->dismissed();
+}
+
+} // namespace game
+
+namespace game {
+
+// A new note takes the place of one still showing; each stays NOTE_MS from its own showing.
+void PopUpMediator::showNote(const std::string& text) {
+    hideNote();
+    engine::Stage& stage = *services().display.stage();
+    note_ = std::make_shared<engine::Sprite>();
+    note_->setTouchable(false);
+    auto plate = std::make_shared<engine::Quad>(NOTE_WIDTH, NOTE_HEIGHT, 0x000000);
+    plate->setAlpha(0.75);
+    note_->addChild(plate);
+    noteLabel_ = std::make_shared<engine::Label>(text);
+    noteLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_16);
+    noteLabel_->setWordWrap(true);
+    noteLabel_->setBoxWidth(NOTE_WIDTH - 20);
+    noteLabel_->setPosition(10, 12);
+    note_->addChild(noteLabel_);
+    note_->setPosition(std::trunc((stage.stageWidth() - NOTE_WIDTH) / 2),
+                       std::trunc(stage.stageHeight() - NOTE_BOTTOM_GAP - NOTE_HEIGHT));
+    stage.addChild(note_);
+    noteTimer_ = std::make_unique<engine::Timer>(services().timers, NOTE_MS, [this] { hideNote(); });
+    noteTimer_->start();
+    services().log.record("note " + text);
+}
+
+void PopUpMediator::hideNote() {
+    if (note_) {
+        note_->removeFromParent();
+        note_.reset();
+        noteLabel_.reset();
+    }
+    // Not reset from inside its own tick: the timer is stopped and dropped with the next note or the
+    // presenter.
+    if (noteTimer_) {
+        noteTimer_->stop();
+    }
 }
 
 } // namespace game

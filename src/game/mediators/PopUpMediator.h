@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Timer.h"
 #include "engine/mvc/Mediator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PopUpLayer.h"
+#include "game/view/popup/LeaderboardPopUp.h"
 #include "game/view/popup/LoadingPopUp.h"
 #include "game/view/popup/PopUpConfig.h"
 
@@ -9,8 +12,9 @@
 
 namespace game {
 
-// Presents the modal pop-ups one at a time over everything else, dropping a request while one is open, and
-// the loading pop-up at start-up.
+// Presents the modal pop-ups one at a time over everything else, dropping a request while one is open, the
+// loading pop-up at start-up, the local leaderboards, which lie over the pop-up that asked for them, and
+// short notes, shown above everything for NOTE_MS without taking any touch.
 class PopUpMediator : public engine::Mediator {
 public:
     static constexpr const char* NAME = "PopUpMediator";
@@ -28,18 +32,35 @@ public:
     const std::shared_ptr<BasePopUp>& activePopUp() const { return activePopUp_; }
     const PopUpConfigPtr& activeConfig() const { return activeConfig_; }
     const std::shared_ptr<LoadingPopUp>& loadingPopUp() const { return loadingPopUp_; }
+    const std::shared_ptr<LeaderboardPopUp>& leaderboardPopUp() const { return leaderboardPopUp_; }
+    // The note on screen, or none.
+    const std::shared_ptr<engine::Sprite>& note() const { return note_; }
+    const std::shared_ptr<engine::Label>& noteLabel() const { return noteLabel_; }
+
+    static constexpr double NOTE_MS = 3000;
+    static constexpr double NOTE_WIDTH = 600;
+    static constexpr double NOTE_HEIGHT = 76;
+    static constexpr double NOTE_BOTTOM_GAP = 150;
 
 private:
     void show(const PopUpConfigPtr& config);
     void close(bool suppressCloseNotification);
     void showLoadingPopUp();
     void closeLoadingPopUp();
+    void showLeaderboardPopUp(std::shared_ptr<LeaderboardPopUp> popUp);
+    void closeLeaderboardPopUp();
+    void showNote(const std::string& text);
+    void hideNote();
 
     std::shared_ptr<engine::PopUpLayer> layer_;
     PopUpConfigPtr activeConfig_;
     std::shared_ptr<BasePopUp> activePopUp_;
     std::shared_ptr<engine::Mediator> activeMediator_;
     std::shared_ptr<LoadingPopUp> loadingPopUp_;
+    std::shared_ptr<LeaderboardPopUp> leaderboardPopUp_;
+    std::shared_ptr<engine::Sprite> note_;
+    std::shared_ptr<engine::Label> noteLabel_;
+    std::unique_ptr<engine::Timer> noteTimer_;
     bool closing_ = false;
 };
 

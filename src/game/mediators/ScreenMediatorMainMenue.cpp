@@ -1,7 +1,6 @@
 #include "game/mediators/ScreenMediatorMainMenue.h"
 
 #include "engine/core/Saturating.h"
-#include "engine/platform/UrlOpener.h"
 #include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
@@ -31,6 +30,8 @@ void ScreenMediatorMainMenue::onRegister() {
     }
     applyTutorialRule();
     view()->isSoundMuted(gameData().isMuted());
+    // Without a community page there is nothing for its button to open.
+    view()->fBButton()->setVisible(!ApplicationFacade::getInstance().webLinks().favebookUrl.empty());
     checkRatingQuest();
     checkFBPresent();
 }
@@ -63,9 +64,8 @@ void ScreenMediatorMainMenue::setSoundMuted(bool muted, const char* trackedButto
 }
 
 void ScreenMediatorMainMenue::openCommunityPage() {
-    if (engine::UrlOpener* opener = ApplicationFacade::getInstance().services().urlOpener) {
-        opener->openUrl(AppConstants::FAVEBOOK_URL);
-    }
+    ApplicationFacade& hub = ApplicationFacade::getInstance();
+    hub.openWebPage(hub.webLinks().favebookUrl);
     sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string("facebookPage"));
 }
 
@@ -103,7 +103,8 @@ void ScreenMediatorMainMenue::applyTutorialRule() {
 // The rating request waits 24 hours more after every showing, until the player follows its link.
 void ScreenMediatorMainMenue::checkRatingQuest() {
     GameData& data = gameData();
-    if (data.ratingQuestAlreadyClicked()) {
+    // Without a rating page the quest is never offered, and its schedule is left as it is.
+    if (data.ratingQuestAlreadyClicked() || ApplicationFacade::getInstance().webLinks().ratingUrl.empty()) {
         return;
     }
     const double now = ApplicationFacade::getInstance().services().wallClock.nowMs();
@@ -121,6 +122,10 @@ void ScreenMediatorMainMenue::checkRatingQuest() {
 // The congratulation comes on the return from a fight that killed the monster of every fifth level.
 void ScreenMediatorMainMenue::checkFBPresent() {
     GameData& data = gameData();
+    // The congratulation points to the community page; without one it is never shown.
+    if (ApplicationFacade::getInstance().webLinks().favebookUrl.empty()) {
+        return;
+    }
     if (data.monsterKilled() % FB_PRESENT_LEVEL_STEP == 0 && data.isLevelUp()) {
         openFBPresent(fbPresentMessage(data.monsterKilled()));
         data.setIsLevelUp(false);

@@ -8,11 +8,22 @@
 
 namespace game {
 
-std::string ShareMediator::shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage) {
-    return "My Flinterpip has collected " + std::to_string(highScoreDistance) + " shurikens and dealt " +
-           std::to_string(highScoreDamage) + " damage to the monsters!\n\nHere are the links to stores:\n" +
-           "iOS: " + AppConstants::IOS_DOWNLOAD_URL + "\n" +
-           "Android: " + AppConstants::ANDROID_DOWNLOAD_URL + "\n\n" + "Have fun!";
+std::string ShareMediator::shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage,
+                                        const WebLinks& links) {
+    std::string message = "My Flinterpip has collected " + std::to_string(highScoreDistance) +
+                          " shurikens and dealt " + std::to_string(highScoreDamage) +
+                          " damage to the monsters!\n\n";
+    if (!links.iosDownloadUrl.empty() || !links.androidDownloadUrl.empty()) {
+        message += "Here are the links to stores:\n";
+        if (!links.iosDownloadUrl.empty()) {
+            message += "iOS: " + links.iosDownloadUrl + "\n";
+        }
+        if (!links.androidDownloadUrl.empty()) {
+            message += "Android: " + links.androidDownloadUrl + "\n";
+        }
+        message += "\n";
+    }
+    return message + "Have fun!";
 }
 
 std::vector<std::string> ShareMediator::listNotificationInterests() const {
@@ -45,8 +56,15 @@ void ShareMediator::share() {
         textures.isLoaded(*data.skinData()->skin_Frame_Class())) {
         picture = textures.getBitMapData(*data.skinData()->skin_Frame_Class());
     }
-    service_->shareMessageWithImage(SUBJECT, shareMessage(data.highScoreDistance(), data.highScoreDamage()),
-                                    false, picture, fullScreenWidth_ / 4, fullScreenHeight_ / 4);
+    const std::string note =
+        service_->shareMessageWithImage(SUBJECT,
+                                        shareMessage(data.highScoreDistance(), data.highScoreDamage(),
+                                                     ApplicationFacade::getInstance().webLinks()),
+                                        false, picture, fullScreenWidth_ / 4, fullScreenHeight_ / 4);
+    // A computer has no share sheet to show; the player reads there what was done.
+    if (!note.empty()) {
+        sendNotification(ApplicationFacade::SHOW_NOTE, note);
+    }
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/mvc/Mediator.h"
+#include "game/AppConstants.h"
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,10 @@ public:
     int fullScreenWidth() const { return fullScreenWidth_; }
     int fullScreenHeight() const { return fullScreenHeight_; }
 
-    // The shared text for these records.
-    static std::string shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage);
+    // The shared text for these records, naming the store pages that are set; without either store page
+    // the line introducing them is left out too.
+    static std::string shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage,
+                                    const WebLinks& links);
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const engine::Notification& notification) override;

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/render/Bitmap.h"
@@ -110,14 +111,15 @@ TEST_F(SavePng, APictureIsWrittenWholeOrNotAtAll) {
 TEST_F(SavePng, TheSharedPictureOnAFullDiskIsADiagnosticNotARecord) {
     engine::Log log;
     log.setKeepLines(true);
-    engine::DesktopSharingService desktop(dir.string(), log, false);
+    engine::ManualWallClock clock(1.8e12);
+    engine::DesktopSharingService desktop(dir.string(), log, clock, false);
     {
         FullDisk full(1000);
         desktop.shareMessageWithImage("Highscore:", "12 shurikens", false, noise(128, 128), 0, 0);
     }
     EXPECT_FALSE(log.contains("share: picture written"));
-    EXPECT_TRUE(log.contains("diagnostic share: cannot write the picture " + desktop.picturePath()));
-    EXPECT_FALSE(fs::exists(desktop.picturePath()));
+    EXPECT_TRUE(log.contains("diagnostic share: cannot write the picture " + desktop.lastPicturePath()));
+    EXPECT_FALSE(fs::exists(desktop.lastPicturePath()));
     EXPECT_TRUE(files().empty());
 }
 

@@ -564,3 +564,123 @@ TEST_F(SqliteStore, TheStoreAndItsJournalsStaySmallOverManySaves) {
 }
 
 } // namespace
+
+namespace {
+
+// A board's entries as "score@time" texts, best first.
+std::vector<std::string> boardTexts(const engine::KeyValueStore& store, const std::string& board) {
+    std::vector<std::string> texts;
+    for (const engine::ScoreEntry& entry : store.scores(board)) {
+        std::ostringstream text;
+        text << entry.score << "@" << entry.timeMs;
+        texts.push_back(text.str());
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SqliteStore, ScoreBoardsKeepTheirBestEntriesInOrderWithTiesInDateOrderAcrossReopening) {
+    {
+        auto store = provider.open("AppData");
+        store->set("gold", 5);
+        // Twelve distances over twelve days, three of them 7; and a damage board beside them.
+        const std::int64_t distances[] = {7, 3, 12, 7, 1, 30, 2, 7, 9, 4, 30, 5};
+        for (int day = 0; day < 12; ++day) {
+            store->addScore("distance", distances[day], 1000.0 * day, 10);
+        }
+        EXPECT_FALSE(store->addScore("distance", 1, 99000, 10)) << "below the tenth entry";
+        EXPECT_TRUE(store->addScore("damage", 450, 5000, 10));
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = provider.open("AppData");
+    EXPECT_EQ(boardTexts(*store, "distance"),
+              (std::vector<std::string>{"30@5000", "30@10000", "12@2000", "9@8000", "7@0", "7@3000", "7@7000",
+                                        "5@11000", "4@9000", "3@1000"}));
+    EXPECT_EQ(boardTexts(*store, "damage"), std::vector<std::string>{"450@5000"});
+    EXPECT_TRUE(store->scores("nothing").empty());
+    EXPECT_EQ(store->get("gold"), StoreValue(5));
+    // A later entry continues the order in which they came, after a reopen too.
+    const auto added = store->addScore("damage", 450, 5000, 10);
+    ASSERT_TRUE(added);
+    EXPECT_GT(added->sequence, store->scores("damage").front().sequence);
+    EXPECT_EQ(store->scores("damage").back(), *added);
+}
+
+TEST_F(SqliteStore, AnOlderStoreWithoutTheScoresTableOpensAndGainsItAndStaysReadableByOlderBuilds) {
+    fs::create_directories(provider.folder());
+    {
+        RawDatabase older(path);
+        older.exec("CREATE TABLE entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value TEXT NOT NULL)");
+        older.exec(
+            "INSERT INTO entries VALUES ('gold', 'number', '120'), ('heroSkin_Id', 'text', 'HERO_ID_IMP')");
+    }
+    {
+        auto store = provider.open("AppData");
+        EXPECT_EQ(store->get("gold"), StoreValue(120));
+        EXPECT_TRUE(store->boardNames().empty());
+        store->addScore("distance", 14, 1.8e12, 10);
+        ASSERT_TRUE(store->flush());
+    }
+    EXPECT_TRUE(diagnostics().empty());
+    RawDatabase reader(path);
+    EXPECT_EQ(reader.rows("SELECT board, score, sequence FROM scores"),
+              std::vector<std::string>{"distance|14|1"});
+    // What an older build reads is untouched.
+    EXPECT_EQ(reader.rows("SELECT key, kind, value FROM entries ORDER BY key"),
+              (std::vector<std::string>{"gold|number|120", "heroSkin_Id|text|HERO_ID_IMP"}));
+    EXPECT_EQ(reader.rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+TEST_F(SqliteStore, ScoresFollowTheValuesThroughAReadOnlyFileAndADamagedOne) {
+    {
+        auto store = provider.open("AppData");
+        store->set("gold", 9);
+        store->addScore("distance", 21, 100, 10);
+        ASSERT_TRUE(store->flush());
+    }
+    // A bad score row is reported and left out; the rest is read.
+    {
+        RawDatabase raw(path);
+        raw.exec("INSERT INTO scores VALUES ('distance', 'many', 200, 2)");
+    }
+    {
+        auto store = provider.open("AppData");
+        EXPECT_EQ(boardTexts(*store, "distance"), std::vector<std::string>{"21@100"});
+        ASSERT_EQ(diagnostics().size(), 1u);
+        EXPECT_NE(diagnostics()[0].find("unreadable score on the board \"distance\""), std::string::npos);
+    }
+    if (makeReadOnly(path)) {
+        auto store = provider.open("AppData");
+        EXPECT_EQ(boardTexts(*store, "distance"), std::vector<std::string>{"21@100"});
+        store->addScore("distance", 40, 300, 10);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(boardTexts(*store, "distance"), (std::vector<std::string>{"40@300", "21@100"}));
+        makeWritable(path);
+        EXPECT_TRUE(store->flush()) << "kept in memory and written once the file can be written";
+        store.reset();
+        EXPECT_EQ(boardTexts(*provider.open("AppData"), "distance"),
+                  (std::vector<std::string>{"40@300", "21@100"}));
+    }
+    // A damaged file (an index that no longer matches its table) is moved aside, and its scores go into the
+    // new saved game with its values.
+    int indexPage = 0;
+    {
+        RawDatabase raw(path);
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        indexPage = std::stoi(
+            raw.rows("SELECT rootpage FROM sqlite_master WHERE name LIKE 'sqlite_autoindex%'").at(0));
+    }
+    std::string bytes = readFile(path);
+    const std::size_t page = static_cast<std::size_t>(indexPage - 1) * 4096;
+    const std::size_t at = bytes.find("gold", page);
+    ASSERT_LT(at, page + 4096);
+    bytes[at + 3] = 'z';
+    writeFile(path, bytes);
+    auto store = provider.open("AppData");
+    EXPECT_EQ(filesAside(provider.folder()).size(), 1u);
+    EXPECT_NE(diagnostics().back().find("values and "), std::string::npos) << diagnostics().back();
+    EXPECT_EQ(store->get("gold"), StoreValue(9));
+    store.reset();
+    EXPECT_FALSE(provider.open("AppData")->scores("distance").empty());
+}

@@ -1,11 +1,17 @@
 #include "game/GameFixture.h"
 
+#include "engine/platform/DesktopSharingService.h"
 #include "game/AppConstants.h"
 #include "game/SoundManager.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
+#include "game/mediators/ShareMediator.h"
+#include "game/mediators/gamecenter/GoogleGameCenterMediator.h"
+#include "game/mediators/gamecenter/LocalGamesService.h"
+#include "game/model/DamageTextUtil.h"
 #include "game/view/popup/FBPresentPopUp.h"
 #include "game/view/popup/HighScorePopUp.h"
+#include "game/view/popup/LeaderboardPopUp.h"
 #include "game/view/popup/RatingQuestPopUp.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/screens/ScreenMainMenue.h"
@@ -30,6 +36,11 @@ constexpr double EXACT = 1e-6;
 class SidePopUps : public gametest::GameFixture {
 protected:
     SidePopUps() { SoundManager::resetInstance(); }
+    // The game goes before the desktop services below it.
+    ~SidePopUps() override {
+        root.reset();
+        ApplicationFacade::resetInstance();
+    }
 
     void enter(const std::vector<std::pair<std::string, engine::StoreValue>>& save = {}) {
         spy =
@@ -99,6 +110,9 @@ protected:
         return {{"lastRatingQuestTime", wallClock.nowMs() - 24 * HOUR_MS - 1}};
     }
 
+    // The desktop's services, for the tests that use them; they outlive the game, as in the program.
+    LocalGamesService localGames;
+    engine::DesktopSharingService desktopSharing{saveDir.string(), log, wallClock, false};
     std::shared_ptr<gametest::SpyMediator> spy;
     std::vector<std::string> posted;
     std::vector<std::string> openedWhenTracked;
@@ -191,7 +205,7 @@ TEST_F(SidePopUps, RatingQuestIsBuiltInPlaceAndItsButtonStopsTheQuestForGood) {
     EXPECT_FALSE(presenter().activePopUp());
     // The store page opens last, after the pop-up has been closed.
     EXPECT_THAT(openedWhenTracked, IsEmpty());
-    EXPECT_THAT(urlOpener.opened(), ElementsAre(AppConstants::RATING_URL));
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(EXAMPLE_LINKS.ratingUrl));
 
     wallClock.advanceMs(1000 * HOUR_MS);
     revisit();
@@ -252,7 +266,7 @@ TEST_F(SidePopUps, CommunityPresentNamesTheLevelAndItsButtonOpensTheCommunityPag
     EXPECT_THAT(posted, ElementsAre("TRACK_BUTTON_CLICKED_EVENT facebookPage"));
     EXPECT_FALSE(presenter().activePopUp());
     EXPECT_THAT(openedWhenTracked, IsEmpty());
-    EXPECT_THAT(urlOpener.opened(), ElementsAre(AppConstants::FAVEBOOK_URL));
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(EXAMPLE_LINKS.favebookUrl));
     // The community button is not the rating button, though both raise the same event.
     EXPECT_FALSE(gameData().ratingQuestAlreadyClicked());
 
@@ -265,3 +279,134 @@ TEST_F(SidePopUps, CommunityPresentNamesTheLevelAndItsButtonOpensTheCommunityPag
 }
 
 } // namespace
+
+// A build that sets no addresses offers none of their links, whatever the schedule says.
+TEST_F(SidePopUps, WithoutAddressesNeitherReminderShowsOverAYearAndTheCommunityButtonIsHidden) {
+    hub().setWebLinks({});
+    enter(ratingDue());
+    EXPECT_FALSE(menu().fBButton()->visible());
+    const double firstRatingTime = gameData().lastRatingQuestTime();
+    for (int week = 1; week <= 52; ++week) {
+        wallClock.advanceMs(7 * 24 * HOUR_MS);
+        gameData().setMonsterKilled(5 * week);
+        gameData().setIsLevelUp(true);
+        revisit();
+        ASSERT_FALSE(presenter().activePopUp()) << "week " << week;
+    }
+    EXPECT_FALSE(menu().fBButton()->visible());
+    // The rating schedule is left as it was.
+    EXPECT_EQ(gameData().lastRatingQuestTime(), firstRatingTime);
+    EXPECT_EQ(gameData().ratingQuestShownCounter(), 0);
+    EXPECT_FALSE(gameData().ratingQuestAlreadyClicked());
+    for (const char* id : {"RatingQuestPopUp", "FBPresentPopUp"}) {
+        EXPECT_FALSE(log.contains(std::string("popup ") + id)) << id;
+    }
+}
+
+TEST_F(SidePopUps, WithAnAddressTheCommunityButtonShowsAndOpensIt) {
+    enter();
+    EXPECT_TRUE(menu().fBButton()->visible());
+    press(*menu().fBButton());
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(EXAMPLE_LINKS.favebookUrl));
+}
+
+TEST_F(SidePopUps, ARatingPageThatCannotBeOpenedSaysSoAndLeavesTheQuestToCome) {
+    urlOpener.setWorks(false);
+    enter(ratingDue());
+    const auto popUp = shown<RatingQuestPopUp>();
+    ASSERT_TRUE(popUp);
+    press(*popUp->ratingButton());
+    EXPECT_FALSE(presenter().activePopUp());
+    EXPECT_FALSE(gameData().ratingQuestAlreadyClicked());
+    EXPECT_TRUE(log.contains("diagnostic cannot open " + EXAMPLE_LINKS.ratingUrl + " in the browser"));
+    // The saved flag was put back as well, so a restart asks again on schedule.
+    auto saved = stores.open("AppData");
+    EXPECT_EQ(saved->get("ratingQuestAlreadyClicked"), engine::StoreValue(false));
+
+    urlOpener.setWorks(true);
+    wallClock.advanceMs(48 * HOUR_MS + 1);
+    revisit();
+    const auto again = shown<RatingQuestPopUp>();
+    ASSERT_TRUE(again);
+    press(*again->ratingButton());
+    EXPECT_TRUE(gameData().ratingQuestAlreadyClicked());
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(EXAMPLE_LINKS.ratingUrl));
+}
+
+TEST_F(SidePopUps, TheSharedTextNamesOnlyTheStorePagesThatAreSet) {
+    struct Case {
+        std::string ios;
+        std::string android;
+        std::string links;
+    };
+    for (const Case& c : {Case{"", "", ""}, Case{"", "https://a.example/x", "Android: https://a.example/x\n"},
+                          Case{"https://i.example/y", "", "iOS: https://i.example/y\n"}}) {
+        const std::string stores = c.links.empty() ? "" : "Here are the links to stores:\n" + c.links + "\n";
+        EXPECT_EQ(ShareMediator::shareMessage(3, 40, WebLinks{"", "", c.ios, c.android}),
+                  "My Flinterpip has collected 3 shurikens and dealt 40 damage to the monsters!\n\n" +
+                      stores + "Have fun!");
+    }
+}
+
+// The games service of a computer: the records the game submits fill two boards in the saved game, shown in
+// the leaderboard pop-up over the high score pop-up.
+TEST_F(SidePopUps, TheLocalLeaderboardsKeepTheSubmittedRecordsAndShowThemOverTheHighScore) {
+    services.onlineGames = &localGames;
+    enter({{"highScoreDistance", 12}, {"highScoreDamage", 3450}});
+    EXPECT_FALSE(log.contains(GoogleGameCenterMediator::UNSUPPORTED_MESSAGE));
+    press(*menu().highScoreButton());
+    step(60);
+    const auto highScore = shown<HighScorePopUp>();
+    ASSERT_TRUE(highScore);
+    press(*highScore->onlineLaddersButton());
+    const auto board = presenter().leaderboardPopUp();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(shown<HighScorePopUp>(), highScore) << "the high score pop-up stays open beneath";
+    ASSERT_EQ(board->distanceRows().size(), 1u);
+    EXPECT_EQ(board->distanceRows()[0].rank, "1.");
+    EXPECT_EQ(board->distanceRows()[0].score, "12");
+    EXPECT_EQ(board->distanceRows()[0].date, LeaderboardPopUp::dateText(wallClock.nowMs()));
+    ASSERT_EQ(board->damageRows().size(), 1u);
+    EXPECT_EQ(board->damageRows()[0].score, DamageTextUtil::getFormatedNumberValue(3450));
+    EXPECT_TRUE(board->distanceNewestBand());
+
+    press(*board->closeButton());
+    EXPECT_FALSE(presenter().leaderboardPopUp());
+    EXPECT_EQ(shown<HighScorePopUp>(), highScore);
+    EXPECT_TRUE(log.contains(GoogleGameCenterMediator::VIEW_CLOSED_MESSAGE));
+
+    // A new distance record: both records are sent again; the unchanged damage is no new entry.
+    wallClock.advanceMs(24 * HOUR_MS);
+    gameData().setHighScoreDistance(20);
+    hub().sendNotification(ApplicationFacade::UPDATE_ONLINE_LEADER_BOARD_SCORE);
+    press(*highScore->onlineLaddersButton());
+    const auto second = presenter().leaderboardPopUp();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->distanceRows().size(), 2u);
+    EXPECT_EQ(second->distanceRows()[0].score, "20");
+    EXPECT_TRUE(second->distanceRows()[0].newest);
+    EXPECT_FALSE(second->distanceRows()[1].newest);
+    EXPECT_EQ(second->damageRows().size(), 1u);
+    EXPECT_TRUE(second->damageRows()[0].newest);
+    auto saved = stores.open("AppData");
+    EXPECT_EQ(saved->scores(AppConstants::DISTANCE_LEADERBOARD_ID).size(), 2u);
+}
+
+TEST_F(SidePopUps, SharingOnAComputerShowsWhatItDidForThreeSeconds) {
+    engine::DesktopSharingService& desktop = desktopSharing;
+    services.sharing = &desktop;
+    enter();
+    press(*menu().highScoreButton());
+    step(60);
+    const auto highScore = shown<HighScorePopUp>();
+    ASSERT_TRUE(highScore);
+    press(*highScore->shareButton());
+    ASSERT_TRUE(presenter().note());
+    EXPECT_EQ(presenter().noteLabel()->text(), "Picture saved to " + saveDir.string() + " \u2014 text kept");
+    EXPECT_TRUE(log.contains("note Picture saved to "));
+    EXPECT_FALSE(desktop.lastPicturePath().empty());
+    step(170);
+    EXPECT_TRUE(presenter().note());
+    step(20);
+    EXPECT_FALSE(presenter().note());
+}

@@ -303,8 +303,8 @@ TEST_F(MainMenu, EachButtonPostsItsRequest) {
     // Play goes on to the gate run through the navigator.
     EXPECT_THAT(posted, ElementsAre("START_GAME", "SHOW_SCREEN ScreenInGame"));
     // The community page was opened in the browser before the press was tracked, and only then.
-    EXPECT_THAT(openedWhenTracked, ElementsAre(AppConstants::FAVEBOOK_URL));
-    EXPECT_THAT(urlOpener.opened(), ElementsAre(AppConstants::FAVEBOOK_URL));
+    EXPECT_THAT(openedWhenTracked, ElementsAre(EXAMPLE_LINKS.favebookUrl));
+    EXPECT_THAT(urlOpener.opened(), ElementsAre(EXAMPLE_LINKS.favebookUrl));
 }
 
 TEST_F(MainMenu, MuteSurvivesAScreenChange) {

@@ -1,7 +1,5 @@
 #include "game/mediators/popups/PopUpMediatorFBPresent.h"
 
-#include "engine/platform/UrlOpener.h"
-#include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
 
 #include <string>
@@ -15,9 +13,7 @@ void PopUpMediatorFBPresent::onRegister() {
         ApplicationFacade& hub = ApplicationFacade::getInstance();
         hub.sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string(COMMUNITY_BUTTON_ID));
         hub.sendNotification(ApplicationFacade::CLOSE_THIS_POP_UP);
-        if (engine::UrlOpener* opener = hub.services().urlOpener) {
-            opener->openUrl(AppConstants::FAVEBOOK_URL);
-        }
+        hub.openWebPage(hub.webLinks().favebookUrl);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "game/mediators/popups/PopUpMediatorRatingQuest.h"
 
-#include "engine/platform/UrlOpener.h"
-#include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
 #include "game/model/DataProxy.h"
 
@@ -18,8 +16,11 @@ void PopUpMediatorRatingQuest::onRegister() {
         hub.sendNotification(ApplicationFacade::SAVE_RATING_QUEST_STATE);
         hub.sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string(RATING_BUTTON_ID));
         hub.sendNotification(ApplicationFacade::CLOSE_THIS_POP_UP);
-        if (engine::UrlOpener* opener = hub.services().urlOpener) {
-            opener->openUrl(AppConstants::RATING_URL);
+        // The quest is done only once its page was shown; a browser that could not be opened leaves it
+        // open, and it comes back on its schedule.
+        if (!hub.openWebPage(hub.webLinks().ratingUrl)) {
+            hub.retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData().setRatingQuestAlreadyClicked(false);
+            hub.sendNotification(ApplicationFacade::SAVE_RATING_QUEST_STATE);
         }
     });
 }

@@ -1,0 +1,111 @@
+#include "game/view/popup/LeaderboardPopUp.h"
+
+#include "game/model/DamageTextUtil.h"
+#include "game/view/theme/CustomTheme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+std::string plainNumber(std::int64_t score) {
+    return std::to_string(score);
+}
+
+// Damage is shown as everywhere else in the game, abbreviated with k and M.
+std::string damageNumber(std::int64_t score) {
+    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return DamageTextUtil::getFormatedNumberValue(clamped);
+}
+
+} // namespace
+
+LeaderboardPopUp::LeaderboardPopUp(const std::vector<engine::ScoreEntry>& distance,
+                                   const std::vector<engine::ScoreEntry>& damage)
+    : distanceRows_(rowsOf(distance, plainNumber)), damageRows_(rowsOf(damage, damageNumber)) {
+    setTitel(TITEL);
+    distanceBand_ = addColumn(0, DISTANCE_HEADING, distanceRows_);
+    damageBand_ = addColumn(COLUMN_WIDTH + COLUMN_GAP, DAMAGE_HEADING, damageRows_);
+}
+
+LeaderboardPopUp::~LeaderboardPopUp() = default;
+
+std::vector<LeaderboardPopUp::Row> LeaderboardPopUp::rowsOf(const std::vector<engine::ScoreEntry>& entries,
+                                                            std::string (*formatScore)(std::int64_t)) {
+    std::vector<Row> rows;
+    const auto newest = std::max_element(
+        entries.begin(), entries.end(),
+        [](const engine::ScoreEntry& a, const engine::ScoreEntry& b) { return a.sequence < b.sequence; });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        rows.push_back({std::to_string(i + 1) + ".", formatScore(entries[i].score),
+                        dateText(entries[i].timeMs),
+                        entries.begin() + static_cast<std::ptrdiff_t>(i) == newest});
+    }
+    return rows;
+}
+
+std::string LeaderboardPopUp::dateText(double timeMs) {
+    if (!std::isfinite(timeMs)) {
+        return "";
+    }
+    // Seconds held in range of the C clock before the cast; a date outside it shows as its nearest end.
+    const double seconds = std::clamp(std::floor(timeMs / 1000), -6.0e10, 6.0e10);
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) {
+        return "";
+    }
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) {
+        return "";
+    }
+    return text;
+}
+
+void LeaderboardPopUp::dismissed() {
+    if (auto callback = std::move(onDismissed_)) {
+        onDismissed_ = nullptr;
+        callback();
+    }
+}
+
+std::shared_ptr<engine::Label> LeaderboardPopUp::addLabel(const std::string& text, const char* style,
+                                                          double x, double y, double width) {
+    auto label = std::make_shared<engine::Label>(text);
+    label->addStyleName(style);
+    label->setBoxWidth(width);
+    label->setPosition(x, y);
+    addChild(label);
+    return label;
+}
+
+std::shared_ptr<engine::Quad> LeaderboardPopUp::addColumn(double x, const char* heading,
+                                                          const std::vector<Row>& rows) {
+    addLabel(heading, CustomTheme::CUSTOM_LABEL_CENTER, x, HEADING_Y, COLUMN_WIDTH);
+    if (rows.empty()) {
+        addLabel(NO_SCORES, CustomTheme::CUSTOM_LABEL_16, x, FIRST_ROW_Y + 8, COLUMN_WIDTH);
+        return nullptr;
+    }
+    std::shared_ptr<engine::Quad> band;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double y = FIRST_ROW_Y + ROW_HEIGHT * static_cast<double>(i);
+        if (rows[i].newest) {
+            band = std::make_shared<engine::Quad>(COLUMN_WIDTH, ROW_HEIGHT, NEWEST_COLOR);
+            band->setAlpha(NEWEST_ALPHA);
+            band->setPosition(x, y);
+            addChild(band);
+        }
+        addLabel(rows[i].rank, CustomTheme::CUSTOM_LABEL_LEFT, x + 2, y + 2, RANK_WIDTH);
+        addLabel(rows[i].score, CustomTheme::CUSTOM_LABEL_LEFT, x + RANK_WIDTH, y + 2, SCORE_WIDTH + 20);
+        addLabel(rows[i].date, CustomTheme::CUSTOM_LABEL_16, x + RANK_WIDTH + SCORE_WIDTH, y + 10,
+                 COLUMN_WIDTH - RANK_WIDTH - SCORE_WIDTH);
+    }
+    return band;
+}
+
+} // namespace game
