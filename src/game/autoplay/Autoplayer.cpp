@@ -78,7 +78,7 @@ void Autoplayer::frame() {
         GateRunAutoplay::frame(*this, *run);
     } else if (auto highScore = std::dynamic_pointer_cast<HighScorePopUp>(popUp);
                highScore && showing == highScore.get()) {
-        HighScoreAutoplay::frame(*this, *highScore);
+        HighScoreAutoplay::frame(*this, *highScore, popUps->leaderboardPopUp().get());
     } else if (popUp && showing == popUp.get() &&
                (std::dynamic_pointer_cast<RatingQuestPopUp>(popUp) ||
                 std::dynamic_pointer_cast<FBPresentPopUp>(popUp))) {

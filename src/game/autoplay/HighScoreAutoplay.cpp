@@ -2,7 +2,7 @@
 
 namespace game {
 
-void HighScoreAutoplay::frame(Autoplayer& player, HighScorePopUp& popUp) {
+void HighScoreAutoplay::frame(Autoplayer& player, HighScorePopUp& popUp, LeaderboardPopUp* leaderboards) {
     const std::uint64_t step = player.framesOnScreen() / PAUSE_FRAMES;
     if (player.framesOnScreen() % PAUSE_FRAMES != 0 || step == 0) {
         return;
@@ -13,6 +13,9 @@ void HighScoreAutoplay::frame(Autoplayer& player, HighScorePopUp& popUp) {
     } else if (step == 2 && popUp.onlineLaddersButton()) {
         player.record("high score: leaderboards");
         player.tapOn(*popUp.onlineLaddersButton());
+    } else if (step >= 3 && leaderboards != nullptr) {
+        player.record("leaderboards: close");
+        player.tapOn(*leaderboards->closeButton());
     } else if (step >= 3) {
         player.record("high score: close");
         player.tapOn(*popUp.closeButton());

@@ -39,7 +39,7 @@ public:
 
     static constexpr double NOTE_MS = 3000;
     static constexpr double NOTE_WIDTH = 600;
-    static constexpr double NOTE_HEIGHT = 76;
+    static constexpr double NOTE_HEIGHT = 44;
     static constexpr double NOTE_BOTTOM_GAP = 150;
 
 private:

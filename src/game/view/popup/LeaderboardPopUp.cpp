@@ -29,6 +29,14 @@ LeaderboardPopUp::LeaderboardPopUp(const std::vector<engine::ScoreEntry>& distan
                                    const std::vector<engine::ScoreEntry>& damage)
     : distanceRows_(rowsOf(distance, plainNumber)), damageRows_(rowsOf(damage, damageNumber)) {
     setTitel(TITEL);
+    // As tall as a full board, whatever the boards hold, so the pop-up keeps its size and place.
+    const std::size_t rows = std::max({distanceRows_.size(), damageRows_.size(), ROWS_SHOWN});
+    auto plate = std::make_shared<engine::Quad>(
+        2 * COLUMN_WIDTH + COLUMN_GAP + 2 * PLATE_PADDING,
+        FIRST_ROW_Y - PLATE_Y + ROW_HEIGHT * static_cast<double>(rows) + PLATE_PADDING, PLATE_COLOR);
+    plate->setAlpha(PLATE_ALPHA);
+    plate->setPosition(-PLATE_PADDING, PLATE_Y);
+    addChildAt(plate, 0);
     distanceBand_ = addColumn(0, DISTANCE_HEADING, distanceRows_);
     damageBand_ = addColumn(COLUMN_WIDTH + COLUMN_GAP, DAMAGE_HEADING, damageRows_);
 }

@@ -29,6 +29,12 @@ public:
     static constexpr double ROW_HEIGHT = 38;
     static constexpr double RANK_WIDTH = 48;
     static constexpr double SCORE_WIDTH = 70;
+    // The plate under both columns, so that the pop-up beneath does not show through.
+    static constexpr double PLATE_Y = 55;
+    static constexpr double PLATE_PADDING = 10;
+    static constexpr std::uint32_t PLATE_COLOR = 0x1b2440;
+    static constexpr double PLATE_ALPHA = 0.94;
+    static constexpr std::size_t ROWS_SHOWN = 10;
     // The newest entry's band.
     static constexpr std::uint32_t NEWEST_COLOR = 0xffe7a3;
     static constexpr double NEWEST_ALPHA = 0.35;
