@@ -196,7 +196,7 @@ TEST_F(Services, ShareSendsTheRecordsTheFramePictureAndAQuarterOfTheScreen) {
     // The fixture's display is 640 × 960 pixels.
     EXPECT_EQ(share.anchorX, 160);
     EXPECT_EQ(share.anchorY, 240);
-    // The worn skin's frame, as the texture registry drew it.
+    // The worn skin's frame, as the texture registry drew it, with the records drawn on it.
     ASSERT_TRUE(gameData().skinData());
     const ArtClass* frameArt = gameData().skinData()->skin_Frame_Class();
     ASSERT_NE(frameArt, nullptr);
@@ -204,7 +204,10 @@ TEST_F(Services, ShareSendsTheRecordsTheFramePictureAndAQuarterOfTheScreen) {
     EXPECT_GT(frame.width, 0);
     EXPECT_EQ(share.image.width, frame.width);
     EXPECT_EQ(share.image.height, frame.height);
-    EXPECT_EQ(share.image.pixels, frame.pixels);
+    EXPECT_NE(share.image.pixels, frame.pixels);
+    // Other records give another picture.
+    gameData().setHighScoreDamage(346);
+    EXPECT_NE(ShareMediator::recordsPicture(gameData()).pixels, share.image.pixels);
     EXPECT_EQ(sharing.creations(), 1);
 }
 

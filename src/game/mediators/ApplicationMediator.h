@@ -9,6 +9,8 @@
 
 namespace game {
 
+class CustomTheme;
+
 // The logical stage for a screen of W × H pixels: 960 high with the width to match when H ÷ W ≤ 1.5,
 // else 640 wide with the height to match, each cut to a whole number.
 struct LogicalStageSize {
@@ -29,6 +31,8 @@ public:
     void onRegister() override;
 
     const std::shared_ptr<CoreGame>& coreGame() const { return coreGame_; }
+    // The text styles and fonts, once the renderer exists; none before.
+    const CustomTheme* theme() const { return theme_.get(); }
 
 private:
     void createRenderer();

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/Bitmap.h"
+
 namespace engine {
 class SharingService;
 }
 
 namespace game {
+
+class GameData;
 
 // Shares the high score through the device's sharing service: a fixed message with both records and the
 // store links, and the worn skin's frame picture. Registered at start-up with the device's full-screen
@@ -36,6 +40,11 @@ public:
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const engine::Notification& notification) override;
     void onRegister() override;
+
+    // The shared picture: the frame drawn with the records on it as the high score pop-up shows them (the
+    // distance and damage badges at the top corners, the level badge at the bottom); the bare frame where
+    // the badges or the font are not there yet, and nothing before the frame is drawn.
+    static engine::Bitmap recordsPicture(const GameData& data);
 
 private:
     void share();

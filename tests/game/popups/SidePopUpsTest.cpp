@@ -1,8 +1,10 @@
 #include "game/GameFixture.h"
 
 #include "engine/platform/DesktopSharingService.h"
+#include "engine/text/BitmapFont.h"
 #include "game/AppConstants.h"
 #include "game/SoundManager.h"
+#include "game/TextureManager.h"
 #include "game/mediators/CoreGameMediator.h"
 #include "game/mediators/PopUpMediator.h"
 #include "game/mediators/ShareMediator.h"
@@ -18,6 +20,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,7 +409,24 @@ TEST_F(SidePopUps, SharingOnAComputerShowsWhatItDidForThreeSeconds) {
     ASSERT_TRUE(presenter().note());
     EXPECT_EQ(presenter().noteLabel()->text(), "Picture saved to " + saveDir.string() + " \u2014 text kept");
     EXPECT_TRUE(log.contains("note Picture saved to "));
-    EXPECT_FALSE(desktop.lastPicturePath().empty());
+    // The picture written is the frame with the records drawn on it.
+    const std::string path = desktop.lastPicturePath();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    const engine::Bitmap written = engine::BitmapFont::decodePng(bytes);
+    const engine::Bitmap& frame =
+        TextureManager::getInstance().getBitMapData(*gameData().skinData()->skin_Frame_Class());
+    EXPECT_EQ(written.width, frame.width);
+    EXPECT_EQ(written.height, frame.height);
+    EXPECT_NE(written.pixels, frame.pixels);
+    // A second share writes a second picture.
+    step(60);
+    press(*highScore->shareButton());
+    EXPECT_NE(desktop.lastPicturePath(), path);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(desktop.lastPicturePath()));
     step(170);
     EXPECT_TRUE(presenter().note());
     step(20);
