@@ -51,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log log;
     engine::SqliteStoreProvider provider(folder.string(), log);
     std::map<std::string, engine::StoreValue> read;
+    engine::ScoreBoards boards;
     {
         auto store = provider.open("AppData");
         read = contents(*store);
+        for (const std::string& board : store->boardNames()) {
+            boards.emplace(board, store->scores(board));
+        }
         store->set("fuzzProbe", 42);
         if (!store->flush()) {
             std::abort(); // a folder that can be written always takes a save
@@ -64,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, value] : read) {
         const auto it = after.find(key);
         if (key != "fuzzProbe" && (it == after.end() || !sameValue(it->second, value))) {
+            std::abort();
+        }
+    }
+    // The score boards come back whole too.
+    for (const auto& [board, entries] : boards) {
+        if (store->scores(board) != entries) {
             std::abort();
         }
     }
