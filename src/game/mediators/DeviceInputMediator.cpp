@@ -49,8 +49,8 @@ BaseScreen* DeviceInputMediator::screenInFront() const {
 }
 
 void DeviceInputMediator::onBack() {
-    if (const PopUpMediator* presenter = popUps(); presenter != nullptr && presenter->activePopUp()) {
-        presenter->activePopUp()->closeButton()->press();
+    if (const PopUpMediator* presenter = popUps(); presenter != nullptr && presenter->popUpInFront()) {
+        presenter->popUpInFront()->closeButton()->press();
         return;
     }
     BaseScreen* screen = screenInFront();
@@ -78,8 +78,8 @@ void DeviceInputMediator::onBack() {
 }
 
 void DeviceInputMediator::onConfirm() {
-    if (const PopUpMediator* presenter = popUps(); presenter != nullptr && presenter->activePopUp()) {
-        for (engine::Button* button : presenter->activePopUp()->deviceDefaultButtons()) {
+    if (const PopUpMediator* presenter = popUps(); presenter != nullptr && presenter->popUpInFront()) {
+        for (engine::Button* button : presenter->popUpInFront()->deviceDefaultButtons()) {
             if (button != nullptr && button->press()) {
                 return;
             }

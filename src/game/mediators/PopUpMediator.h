@@ -33,6 +33,10 @@ public:
     const PopUpConfigPtr& activeConfig() const { return activeConfig_; }
     const std::shared_ptr<LoadingPopUp>& loadingPopUp() const { return loadingPopUp_; }
     const std::shared_ptr<LeaderboardPopUp>& leaderboardPopUp() const { return leaderboardPopUp_; }
+    // What Back and Enter answer: the leaderboards where they lie over the open pop-up, else that pop-up.
+    BasePopUp* popUpInFront() const {
+        return leaderboardPopUp_ ? static_cast<BasePopUp*>(leaderboardPopUp_.get()) : activePopUp_.get();
+    }
     // The note on screen, or none.
     const std::shared_ptr<engine::Sprite>& note() const { return note_; }
     const std::shared_ptr<engine::Label>& noteLabel() const { return noteLabel_; }

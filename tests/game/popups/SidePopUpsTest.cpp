@@ -375,7 +375,8 @@ TEST_F(SidePopUps, TheLocalLeaderboardsKeepTheSubmittedRecordsAndShowThemOverThe
     EXPECT_EQ(board->damageRows()[0].score, DamageTextUtil::getFormatedNumberValue(3450));
     EXPECT_TRUE(board->distanceNewestBand());
 
-    press(*board->closeButton());
+    // Back answers the leaderboards in front, not the high score pop-up beneath.
+    hub().sendNotification(ApplicationFacade::DEVICE_BACK);
     EXPECT_FALSE(presenter().leaderboardPopUp());
     EXPECT_EQ(shown<HighScorePopUp>(), highScore);
     EXPECT_TRUE(log.contains(GoogleGameCenterMediator::VIEW_CLOSED_MESSAGE));
@@ -395,6 +396,10 @@ TEST_F(SidePopUps, TheLocalLeaderboardsKeepTheSubmittedRecordsAndShowThemOverThe
     EXPECT_TRUE(second->damageRows()[0].newest);
     auto saved = stores.open("AppData");
     EXPECT_EQ(saved->scores(AppConstants::DISTANCE_LEADERBOARD_ID).size(), 2u);
+    // Enter closes them too, as they have no other button.
+    hub().sendNotification(ApplicationFacade::DEVICE_CONFIRM);
+    EXPECT_FALSE(presenter().leaderboardPopUp());
+    EXPECT_EQ(shown<HighScorePopUp>(), highScore);
 }
 
 TEST_F(SidePopUps, SharingOnAComputerShowsWhatItDidForThreeSeconds) {

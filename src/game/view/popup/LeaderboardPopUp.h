@@ -51,6 +51,9 @@ public:
                      const std::vector<engine::ScoreEntry>& damage);
     ~LeaderboardPopUp() override;
 
+    // Enter closes it, as its close button and Back do: it has no other button.
+    std::vector<engine::Button*> deviceDefaultButtons() const override { return {closeButton().get()}; }
+
     // The rows of a board, best first, with the entry that came last marked.
     static std::vector<Row> rowsOf(const std::vector<engine::ScoreEntry>& entries,
                                    std::string (*formatScore)(std::int64_t));
