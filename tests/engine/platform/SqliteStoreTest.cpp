@@ -665,16 +665,18 @@ TEST_F(SqliteStore, ScoresFollowTheValuesThroughAReadOnlyFileAndADamagedOne) {
     // A damaged file (an index that no longer matches its table) is moved aside, and its scores go into the
     // new saved game with its values.
     int indexPage = 0;
+    std::size_t pageSize = 0;
     {
         RawDatabase raw(path);
         raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         indexPage = std::stoi(
             raw.rows("SELECT rootpage FROM sqlite_master WHERE name LIKE 'sqlite_autoindex%'").at(0));
+        pageSize = std::stoul(raw.rows("PRAGMA page_size").at(0));
     }
     std::string bytes = readFile(path);
-    const std::size_t page = static_cast<std::size_t>(indexPage - 1) * 4096;
+    const std::size_t page = static_cast<std::size_t>(indexPage - 1) * pageSize;
     const std::size_t at = bytes.find("gold", page);
-    ASSERT_LT(at, page + 4096);
+    ASSERT_LT(at, page + pageSize);
     bytes[at + 3] = 'z';
     writeFile(path, bytes);
     auto store = provider.open("AppData");
