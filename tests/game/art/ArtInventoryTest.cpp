@@ -189,7 +189,7 @@ const InventoryRow DESKTOP_PICTURES[] = {
 
 TEST(ArtInventory, EveryPictureIsCompiledWithItsFolderAndSize) {
     std::set<std::string_view> expected;
-    for (const InventoryRow& row : INVENTORY) {
+    const auto expectCompiled = [&expected](const InventoryRow& row) {
         expected.insert(row.name);
         const game::ArtClass* art = game::art::byName(row.name);
         ASSERT_NE(art, nullptr) << row.name;
@@ -197,15 +197,13 @@ TEST(ArtInventory, EveryPictureIsCompiledWithItsFolderAndSize) {
         EXPECT_EQ(art->width, row.width) << row.name;
         EXPECT_EQ(art->height, row.height) << row.name;
         EXPECT_FALSE(art->svg.empty()) << row.name;
+    };
+    for (const InventoryRow& row : INVENTORY) {
+        expectCompiled(row);
     }
     EXPECT_EQ(expected.size(), 160u);
     for (const InventoryRow& row : DESKTOP_PICTURES) {
-        expected.insert(row.name);
-        const game::ArtClass* art = game::art::byName(row.name);
-        ASSERT_NE(art, nullptr) << row.name;
-        EXPECT_EQ(art->folder, row.folder) << row.name;
-        EXPECT_EQ(art->width, row.width) << row.name;
-        EXPECT_EQ(art->height, row.height) << row.name;
+        expectCompiled(row);
     }
     std::set<std::string_view> compiled;
     for (const game::ArtClass* art : game::art::all()) {

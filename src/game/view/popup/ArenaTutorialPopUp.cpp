@@ -25,12 +25,7 @@ PopUpConfigPtr ArenaTutorialPopUp::createConfig(std::shared_ptr<ArenaTutorialPop
 
 void ArenaTutorialPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = std::make_shared<engine::Label>(text);
-    messageLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
-    messageLabel_->setWordWrap(true);
-    messageLabel_->setBoxWidth(MESSAGE_WIDTH);
-    messageLabel_->setPosition(0, titelBar.y() + titelBar.height() + MESSAGE_GAP);
-    addChild(messageLabel_);
+    messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
 
     TextureManager& textures = TextureManager::getInstance();
     startButton_ = std::make_shared<engine::Button>(

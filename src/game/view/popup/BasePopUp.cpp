@@ -35,4 +35,14 @@ void BasePopUp::setTitel(const std::string& text) {
     titelLabel_->setText(text);
 }
 
+std::shared_ptr<engine::Label> BasePopUp::addMessageLabel(const std::string& text, double width, double gap) {
+    auto label = std::make_shared<engine::Label>(text);
+    label->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
+    label->setWordWrap(true);
+    label->setBoxWidth(width);
+    label->setPosition(0, popUpTitelBG_->y() + popUpTitelBG_->height() + gap);
+    addChild(label);
+    return label;
+}
+
 } // namespace game

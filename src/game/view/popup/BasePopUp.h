@@ -21,6 +21,8 @@ public:
     ~BasePopUp() override;
 
     void setTitel(const std::string& text);
+    // Adds a centred, word-wrapped message `width` wide, `gap` below the title bar, and returns it.
+    std::shared_ptr<engine::Label> addMessageLabel(const std::string& text, double width, double gap);
     // Called by the presenter when the slide-in has ended and the pop-up is still open.
     virtual void showingAnimationEnded() {}
     // The buttons Enter may press, in order: it presses the first that can be pressed now. None by

@@ -23,12 +23,7 @@ PopUpConfigPtr FBPresentPopUp::createConfig(std::shared_ptr<FBPresentPopUp> popU
 
 void FBPresentPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = std::make_shared<engine::Label>(text);
-    messageLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
-    messageLabel_->setWordWrap(true);
-    messageLabel_->setBoxWidth(MESSAGE_WIDTH);
-    messageLabel_->setPosition(0, titelBar.y() + titelBar.height() + ELEMENTS_Y_PADDING);
-    addChild(messageLabel_);
+    messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, ELEMENTS_Y_PADDING);
 
     TextureManager& textures = TextureManager::getInstance();
     communityButton_ = std::make_shared<engine::Button>(

@@ -17,12 +17,7 @@ InGameFailPopUp::~InGameFailPopUp() = default;
 
 void InGameFailPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = std::make_shared<engine::Label>(text);
-    messageLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
-    messageLabel_->setWordWrap(true);
-    messageLabel_->setBoxWidth(MESSAGE_WIDTH);
-    messageLabel_->setPosition(0, titelBar.y() + titelBar.height() + MESSAGE_GAP);
-    addChild(messageLabel_);
+    messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
 
     TextureManager& textures = TextureManager::getInstance();
     tryAgainButton_ = std::make_shared<engine::Button>(

@@ -11,12 +11,7 @@ namespace game {
 QuitGamePopUp::QuitGamePopUp() {
     setTitel(TITEL);
     const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = std::make_shared<engine::Label>(MESSAGE);
-    messageLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
-    messageLabel_->setWordWrap(true);
-    messageLabel_->setBoxWidth(MESSAGE_WIDTH);
-    messageLabel_->setPosition(0, titelBar.y() + titelBar.height() + MESSAGE_GAP);
-    addChild(messageLabel_);
+    messageLabel_ = addMessageLabel(MESSAGE, MESSAGE_WIDTH, MESSAGE_GAP);
 
     TextureManager& textures = TextureManager::getInstance();
     const auto makeButton = [&](const ArtClass& up, const ArtClass& down, double y) {
