@@ -18,7 +18,6 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/ui/Button.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
@@ -128,13 +127,16 @@ void GameRunner::handleEvent(const SDL_Event& e) {
             }
             phase = engine::TouchPhase::Ended;
             mouseDown_ = false;
-        } else if (!mouseDown_) {
-            updatePointer(e.motion.x, e.motion.y);
-            break;
         }
         const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
         const engine::Point p = display.windowToStage(mx, my);
+        pointer_ = p;
+        if (e.type == SDL_MOUSEMOTION && !mouseDown_) {
+            refreshHover();
+            break;
+        }
+        refreshHover();
         pending_.push_back({PendingInput::Kind::Touch, 0, 0, phase, p.x, p.y});
         break;
     }
@@ -176,6 +178,10 @@ void GameRunner::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             pauseFor("minimized");
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_.reset();
+            refreshHover();
             break;
         case SDL_WINDOWEVENT_HIDDEN:
             pauseFor("hidden");
@@ -272,6 +278,10 @@ void GameRunner::takeScriptEntries() {
             scriptPauseSeconds_ = e.seconds;
             continue;
         }
+        if (e.kind == Kind::Pointer) {
+            pointer_ = display_->pixelsToStage(e.x, e.y);
+            continue; // lit at the end of the frame, like a real pointer
+        }
         const engine::Point p = display_->pixelsToStage(e.x, e.y);
         PendingInput input{
             PendingInput::Kind::Touch, SCRIPT_TOUCH_ID + e.id, e.id, engine::TouchPhase::Began, p.x, p.y};
@@ -344,7 +354,7 @@ void GameRunner::beginPause() {
         stage->cancelTouches();
         overlay_.show(*stage);
     }
-    display_->setHandCursor(false);
+    refreshHover();
 }
 
 void GameRunner::resume() {
@@ -360,21 +370,15 @@ void GameRunner::resume() {
     log_->record("resumed");
 }
 
-void GameRunner::updatePointer(int windowX, int windowY) {
+void GameRunner::refreshHover() {
     engine::Stage* stage = display_->stage();
-    if (stage == nullptr || paused_) {
+    if (stage == nullptr) {
         display_->setHandCursor(false);
         return;
     }
-    const engine::Point p = display_->windowToStage(windowX, windowY);
-    bool overButton = false;
-    for (engine::DisplayObject* o = stage->hitTest(p); o != nullptr; o = o->parent()) {
-        if (const auto* button = dynamic_cast<const engine::Button*>(o)) {
-            overButton = button->canBePressed();
-            break;
-        }
-    }
-    display_->setHandCursor(overButton);
+    const bool resting = pointer_ && !paused_ && !mouseDown_;
+    hover_.update(*stage, resting ? pointer_ : std::nullopt);
+    display_->setHandCursor(hover_.button() != nullptr);
 }
 
 void GameRunner::logWindowIfChanged() {
@@ -477,8 +481,8 @@ int GameRunner::run() {
     if (!options_.inputFile.empty()) {
         script_ = engine::InputScript::load(options_.inputFile).entries();
     }
-    if (!options_.recordFile.empty() &&
-        !recorder_.open(options_.recordFile, seed, display.pixelWidth(), display.pixelHeight(), game::build::VERSION)) {
+    if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed, display.pixelWidth(),
+                                                        display.pixelHeight(), game::build::VERSION)) {
         log.diagnostic("cannot write the replay " + options_.recordFile);
         return 1;
     }
@@ -517,6 +521,7 @@ int GameRunner::run() {
         if (pauseRequest_) {
             beginPause();
         }
+        refreshHover(); // what the frame opened or closed under a still pointer
 
         bool drawn = false;
         while (nextShot < shots.size() && shots[nextShot].frame <= frames.frame()) {

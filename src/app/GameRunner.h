@@ -7,6 +7,7 @@
 #include "engine/display/Touch.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/InputScript.h"
+#include "engine/ui/PointerHover.h"
 
 #include <SDL.h>
 
@@ -66,7 +67,9 @@ private:
     // Headless: a pause that is not the script's own lasts until the script's next entry; a press there
     // (tap, began, key) goes on and is used up by it.
     void endHeadlessPause();
-    void updatePointer(int windowX, int windowY);
+    // The button under a resting mouse pointer shows its hover look and the hand cursor; none while a
+    // button is held, while paused, or with the pointer outside the window.
+    void refreshHover();
     void logWindowIfChanged();
 
     // Asks for a pause for this reason: it begins after the logic frame in progress (at once between
@@ -82,6 +85,8 @@ private:
     engine::SdlDisplayHost* display_ = nullptr;
     std::vector<PendingInput> pending_;
     bool mouseDown_ = false;
+    std::optional<engine::Point> pointer_; // where the mouse pointer is on the stage
+    engine::PointerHover hover_;
     bool quit_ = false;
 
     std::vector<engine::InputScriptEntry> script_;

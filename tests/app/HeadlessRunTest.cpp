@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +45,24 @@ protected:
         std::pair<int, int> size{s->w, s->h};
         SDL_FreeSurface(s);
         return size;
+    }
+    // A picture's pixels, RGBA, row by row (empty when it cannot be read).
+    static std::vector<std::uint8_t> pixelsOf(const fs::path& p, int& width) {
+        SDL_Surface* loaded = IMG_Load(p.string().c_str());
+        if (loaded == nullptr) {
+            return {};
+        }
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        width = s->w;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s->w) * s->h * 4);
+        for (int y = 0; y < s->h; ++y) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * s->w * 4,
+                        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                        static_cast<std::size_t>(s->w) * 4);
+        }
+        SDL_FreeSurface(s);
+        return pixels;
     }
     // The log's lines about screens and pop-ups (and pauses), without the start-up times that differ.
     static std::string flowOf(const std::string& log) {
@@ -176,6 +196,40 @@ TEST_F(HeadlessRun, EscapeOnTheMainMenuAsksToQuit) {
     EXPECT_NE(quit.find("frame 80 quit"), std::string::npos) << quit;
     EXPECT_EQ(quit.find("frame 81 "), std::string::npos) << quit;
     EXPECT_TRUE(fs::exists(dir / "quit" / "AppData.sqlite"));
+}
+
+TEST_F(HeadlessRun, AMousePointerRestingOnAButtonBrightensItAlone) {
+    // The pointer on Play (its picture spans about x 220-420, y 390-590), or on the title, which is no
+    // button; then Escape opens the quit question over the menu.
+    const std::string onPlay = play("play", "40 pointer 320 480\n70 key escape\n",
+                                    "--frames 90 --screenshot 60:" + (dir / "play60.png").string() +
+                                        " --screenshot 90:" + (dir / "play90.png").string());
+    const std::string onTitle = play("title", "40 pointer 320 120\n70 key escape\n",
+                                     "--frames 90 --screenshot 60:" + (dir / "title60.png").string() +
+                                         " --screenshot 90:" + (dir / "title90.png").string());
+    EXPECT_EQ(flowOf(onPlay), flowOf(onTitle)); // a pointer changes nothing in the game
+    int width = 0;
+    const std::vector<std::uint8_t> lit = pixelsOf(dir / "play60.png", width);
+    const std::vector<std::uint8_t> plain = pixelsOf(dir / "title60.png", width);
+    ASSERT_EQ(lit.size(), plain.size());
+    ASSERT_FALSE(lit.empty());
+    int brighter = 0, darker = 0, outside = 0;
+    for (std::size_t i = 0; i < lit.size(); i += 4) {
+        const int x = static_cast<int>(i / 4) % width, y = static_cast<int>(i / 4) / width;
+        const int a = lit[i] + lit[i + 1] + lit[i + 2], b = plain[i] + plain[i + 1] + plain[i + 2];
+        if (a == b && std::memcmp(&lit[i], &plain[i], 3) == 0) {
+            continue;
+        }
+        if (x < 210 || x > 430 || y < 380 || y > 600) {
+            ++outside;
+        }
+        (a >= b ? brighter : darker) += 1;
+    }
+    EXPECT_GT(brighter, 20000); // most of the button
+    EXPECT_EQ(darker, 0);
+    EXPECT_EQ(outside, 0);
+    // Under the quit question's backdrop nothing is lit.
+    EXPECT_EQ(read(dir / "play90.png"), read(dir / "title90.png"));
 }
 
 TEST_F(HeadlessRun, ARecordedRunReplaysToTheSameFrames) {

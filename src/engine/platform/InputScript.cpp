@@ -92,8 +92,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         } else if (phase == "pause") {
             e.kind = InputScriptEntry::Kind::Pause;
             expectedMin = expectedMax = 3;
+        } else if (phase == "pointer") {
+            e.kind = InputScriptEntry::Kind::Pointer;
+            expectedMax = 4;
         } else {
-            error.fail("unknown phase \"" + phase + "\" (began, moved, ended, tap, key or pause)");
+            error.fail("unknown phase \"" + phase + "\" (began, moved, ended, tap, key, pause or pointer)");
         }
         if (fields.size() < expectedMin) {
             error.fail(e.kind == InputScriptEntry::Kind::Pause ? "missing SECONDS" : "missing X Y");

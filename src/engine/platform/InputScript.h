@@ -12,10 +12,13 @@ namespace engine {
 //                                           p or f11
 //   FRAME pause SECONDS                     the game pauses after logic frame FRAME for SECONDS on the wall
 //                                           clock, then goes on by itself
+//   FRAME pointer X Y                       the mouse pointer rests at X Y (window pixels) with no button
+//                                           held, as a mouse moved there (a button under it shows its
+//                                           hover look); it is no touch and changes nothing in the game
 // Touches and keys are delivered in the input phase of logic frame FRAME. Blank lines and lines starting
 // with # are skipped.
 struct InputScriptEntry {
-    enum class Kind { Began, Moved, Ended, Tap, Key, Pause };
+    enum class Kind { Began, Moved, Ended, Tap, Key, Pause, Pointer };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     double x = 0;

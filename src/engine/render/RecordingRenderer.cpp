@@ -8,12 +8,14 @@ void RecordingRenderer::beginFrame(std::uint32_t clearColor) {
     clearColor_ = clearColor;
     quads_.clear(); // keeps its capacity: no allocation per frame once grown
     clips_.clear();
+    blend_ = BlendMode::Normal;
 }
 
 void RecordingRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     DrawnQuad q{texture,
                 {corners[0], corners[1], corners[2], corners[3]},
-                clips_.empty() ? Rectangle{} : clips_.back()};
+                clips_.empty() ? Rectangle{} : clips_.back(),
+                blend_};
     quads_.push_back(q);
 }
 

@@ -14,10 +14,12 @@ public:
         const Texture* texture;
         std::array<Vertex, 4> corners;
         Rectangle clip; // empty: no clip
+        BlendMode blend = BlendMode::Normal;
     };
 
     void beginFrame(std::uint32_t clearColor) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
+    void setBlendMode(BlendMode mode) override { blend_ = mode; }
     void pushClipRect(const Rectangle& rect) override;
     void popClipRect() override;
     void endFrame() override;
@@ -32,6 +34,7 @@ public:
 private:
     std::vector<DrawnQuad> quads_;
     std::vector<Rectangle> clips_;
+    BlendMode blend_ = BlendMode::Normal;
     int framesDrawn_ = 0;
     int texturesCreated_ = 0;
     std::uint32_t clearColor_ = 0;

@@ -21,6 +21,10 @@ struct Vertex {
     std::uint8_t a = 255;
 };
 
+// How a drawn quad meets what is already drawn: laid over it (Normal), or its colour, times its alpha, added
+// to it (Add: a glow that brightens what lies under it and never darkens).
+enum class BlendMode { Normal, Add };
+
 // Draws the display list. Positions are logical units; the renderer maps them onto its output.
 // Corners of a quad come in the order top-left, top-right, bottom-left, bottom-right.
 class Renderer {
@@ -30,6 +34,8 @@ public:
     virtual void beginFrame(std::uint32_t clearColor) = 0;
     // Draws a quad, textured when texture is set, else in its vertex colours.
     virtual void drawQuad(const Texture* texture, const Vertex (&corners)[4]) = 0;
+    // How the quads drawn from now on are blended, until it is set again; every frame begins with Normal.
+    virtual void setBlendMode(BlendMode mode) = 0;
     // Limits drawing to a rectangle in logical units until the matching pop; nested clips intersect.
     virtual void pushClipRect(const Rectangle& rect) = 0;
     virtual void popClipRect() = 0;

@@ -219,6 +219,7 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
         SDL_RenderClear(renderer_);
     }
     counts_ = {};
+    additive_ = false;
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastSdlTexture_ = nullptr;
 }
@@ -236,7 +237,7 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     const bool flat = oneColour(v);
     // Small quads of one colour are gathered and drawn together (upright ones too, so that a run of them is
     // not broken up).
-    if (software_ && sdl == nullptr && flat && FlatShapeBatch::fits(v)) {
+    if (software_ && !additive_ && sdl == nullptr && flat && FlatShapeBatch::fits(v)) {
         if (v[0].color.a != 0) {
             flushTriangles();
             shapes_.add(v);
@@ -300,7 +301,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
         flush();
         const SDL_FRect place{b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY};
         if (handle == nullptr) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, blendOr(SDL_BLENDMODE_BLEND));
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &place);
             ++counts_.fills;
@@ -308,6 +309,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
             const SDL_Rect source = sourceRect();
             SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(handle, c.a);
+            SDL_SetTextureBlendMode(handle, blendOr(SDL_BLENDMODE_BLEND));
             SDL_RenderCopyExF(renderer_, handle, &source, &place, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
             ++counts_.scaledCopies;
@@ -325,7 +327,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
     }
     flush(); // what was batched before goes first
     if (handle == nullptr) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, blendOr(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &place);
         ++counts_.fills;
@@ -345,8 +347,8 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
             if (!SDL_HasIntersection(&to, &clip)) {
                 continue;
             }
-            SDL_SetTextureBlendMode(s.texture,
-                                    part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(
+                s.texture, blendOr(part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
             SDL_RenderCopy(renderer_, s.texture, &part.rect, &to);
             ++counts_.copies;
         }
@@ -380,7 +382,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
     SDL_UnlockTexture(handle);
     SDL_UnlockTexture(scratch_);
     const SDL_Rect from{0, 0, visible.w, visible.h};
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
     SDL_RenderCopy(renderer_, scratch_, &from, &visible);
     ++counts_.scaledCopies;
     return true;
@@ -543,8 +545,9 @@ void SdlRenderer::flushTriangles() {
     if (batchTexture_ != nullptr) {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture_, 255);
+        SDL_SetTextureBlendMode(batchTexture_, blendOr(SDL_BLENDMODE_BLEND));
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, blendOr(SDL_BLENDMODE_BLEND));
     }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
@@ -552,6 +555,14 @@ void SdlRenderer::flushTriangles() {
     counts_.triangles += static_cast<int>(indices_.size() / 3);
     vertices_.clear();
     indices_.clear();
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    const bool additive = mode == BlendMode::Add;
+    if (additive != additive_) {
+        flush(); // what was gathered is drawn the way it was asked for
+        additive_ = additive;
+    }
 }
 
 void SdlRenderer::applyClip() {

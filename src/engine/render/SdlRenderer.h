@@ -29,6 +29,7 @@ public:
 
     void beginFrame(std::uint32_t clearColor) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
+    void setBlendMode(BlendMode mode) override;
     void pushClipRect(const Rectangle& rect) override;
     void popClipRect() override;
     void endFrame() override;
@@ -79,6 +80,8 @@ private:
     bool lockScratch(int w, int h, PixelRows& rows);
     void appendQuad(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
     void appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int count);
+    // SDL's blend mode for what is drawn now: `normal` (how a quad is laid over the frame), or adding.
+    SDL_BlendMode blendOr(SDL_BlendMode normal) const { return additive_ ? SDL_BLENDMODE_ADD : normal; }
     void applyClip();
     SDL_Rect viewportRect() const;
     SDL_Rect currentClip() const;
@@ -94,6 +97,7 @@ private:
     float offsetX_ = 0;
     float offsetY_ = 0;
     bool letterboxed_ = false;
+    bool additive_ = false; // BlendMode::Add
     std::uint32_t borderColor_ = 0x000000;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/render/Renderer.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -58,6 +60,15 @@ bool Button::press() {
     }
     dispatchEventWith(DisplayEvents::TRIGGERED, true);
     return true;
+}
+
+void Button::draw(Renderer& renderer, const Matrix& world, double alpha) const {
+    Sprite::draw(renderer, world, alpha);
+    if (showsHover()) {
+        renderer.setBlendMode(BlendMode::Add);
+        Sprite::draw(renderer, world, alpha * HOVER_GLOW);
+        renderer.setBlendMode(BlendMode::Normal);
+    }
 }
 
 bool Button::isOver(const Touch& touch) const {

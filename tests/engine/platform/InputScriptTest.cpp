@@ -28,15 +28,19 @@ TEST(InputScript, ParsesLinesAndGroupsThemByFrame) {
     EXPECT_TRUE(s.entriesFor(5).empty());
 }
 
-TEST(InputScript, ReadsNamedKeysAndPauses) {
-    const InputScript s = InputScript::parse("5 key\n6 key escape\n7 key f11\n8 pause 10\n9 pause 0.25\n");
-    ASSERT_EQ(s.entries().size(), 5u);
+TEST(InputScript, ReadsNamedKeysPausesAndPointers) {
+    const InputScript s = InputScript::parse(
+        "5 key\n6 key escape\n7 key f11\n8 pause 10\n9 pause 0.25\n10 pointer 320 480.5\n");
+    ASSERT_EQ(s.entries().size(), 6u);
     EXPECT_EQ(s.entries()[0].key, "space");
     EXPECT_EQ(s.entries()[1].key, "escape");
     EXPECT_EQ(s.entries()[2].key, "f11");
     EXPECT_EQ(s.entries()[3].kind, InputScriptEntry::Kind::Pause);
     EXPECT_EQ(s.entries()[3].seconds, 10);
     EXPECT_EQ(s.entries()[4].seconds, 0.25);
+    EXPECT_EQ(s.entries()[5].kind, InputScriptEntry::Kind::Pointer);
+    EXPECT_EQ(s.entries()[5].x, 320);
+    EXPECT_EQ(s.entries()[5].y, 480.5);
 }
 
 TEST(InputScript, NamesTheSourceTheLineAndTheFieldThatIsWrong) {
@@ -52,6 +56,7 @@ TEST(InputScript, NamesTheSourceTheLineAndTheFieldThatIsWrong) {
         {"5 tap 1e300 480", "X"},   {"5 tap 320 480 1 extra", "extra"},
         {"5 key menu", "key"},      {"5 pause", "SECONDS"},
         {"5 pause -1", "SECONDS"},  {"5 pause 1e9", "SECONDS"},
+        {"5 pointer 1", "X Y"},     {"5 pointer 1 2 3", "3"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,6 +1,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHover.h"
 #include "engine/ui/ScreenNavigator.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +53,53 @@ TEST_F(ButtonTouches, DoesNotActForTouchesThatLeaveOrBeganElsewhere) {
     stage->processTouch(4, TouchPhase::Began, 60, 60);
     stage->processTouch(4, TouchPhase::Ended, 60, 60);
     EXPECT_EQ(triggered, 0);
+}
+
+// What one frame draws: each quad's alpha and how it is blended.
+std::vector<std::pair<int, BlendMode>> drawn(const Stage& stage) {
+    RecordingRenderer renderer;
+    stage.render(renderer);
+    std::vector<std::pair<int, BlendMode>> quads;
+    for (const auto& q : renderer.quads()) {
+        quads.emplace_back(q.corners[0].a, q.blend);
+    }
+    return quads;
+}
+
+TEST_F(ButtonTouches, APointerRestingOnItLightsItUntilItIsHeldCoveredDisabledOrLeft) {
+    using Quads = std::vector<std::pair<int, BlendMode>>;
+    const Quads plain{{255, BlendMode::Normal}};
+    const Quads lit{{255, BlendMode::Normal}, {56, BlendMode::Add}}; // the up look again, adding 22 %
+    PointerHover hover;
+    hover.update(*stage, Point{60, 60});
+    EXPECT_EQ(hover.button(), button.get());
+    EXPECT_EQ(drawn(*stage), lit);
+
+    stage->processTouch(1, TouchPhase::Began, 60, 60); // held: the down look, not lit
+    EXPECT_EQ(drawn(*stage), plain);
+    stage->processTouch(1, TouchPhase::Ended, 60, 60);
+    EXPECT_EQ(drawn(*stage), lit);
+
+    button->setEnabled(false);
+    EXPECT_EQ(drawn(*stage), plain);
+    hover.update(*stage, Point{60, 60});
+    EXPECT_EQ(hover.button(), nullptr); // a disabled button is not pointed at
+    button->setEnabled(true);
+
+    auto cover = std::make_shared<Quad>(300, 300); // a pop-up's backdrop over it
+    stage->addChild(cover);
+    hover.update(*stage, Point{60, 60});
+    EXPECT_EQ(hover.button(), nullptr);
+    stage->removeChild(cover.get());
+
+    hover.update(*stage, Point{60, 60});
+    EXPECT_TRUE(button->isHovered());
+    hover.update(*stage, Point{250, 250}); // moved off
+    EXPECT_FALSE(button->isHovered());
+    hover.update(*stage, Point{60, 60});
+    hover.update(*stage, std::nullopt); // left the window
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(drawn(*stage), plain);
 }
 
 TEST(ScreenNavigator, MakesANewScreenOnEveryShowAndAnnouncesIt) {
