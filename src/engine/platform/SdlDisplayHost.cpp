@@ -86,6 +86,15 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
+        // The software renderer draws into the window's surface. On X11, SDL would otherwise put that
+        // surface into an OpenGL texture and draw it with OpenGL on every present, which without a GPU is
+        // Mesa's software rasterizer (about 30 ms a present at 1080x1920); the window's own shared-memory
+        // image is one copy. Only the software renderer uses the window's surface;
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver != nullptr && std::strcmp(driver, "x11") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         vsync_ = sdlRenderer_ != nullptr;
         if (sdlRenderer_ == nullptr) {
