@@ -37,18 +37,31 @@ bool FramePacer::presented(Clock::time_point now) {
     return true;
 }
 
+FramePacer::Clock::duration FramePacer::period() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refreshHz_));
+}
+
+std::optional<FramePacer::Clock::time_point> FramePacer::nextFrameStart(Clock::time_point now) {
+    if (!decided_ || vsync_ || !last_) {
+        return std::nullopt; // measuring: presents as fast as they come, or vsync waits in the present
+    }
+    // The first frame paced counts from its present.
+    due_ = due_.value_or(*last_) + period();
+    if (*due_ + period() < now) {
+        due_ = now; // far behind (a slow frame, a stall): catching up would only rush the next frames
+    }
+    return due_;
+}
+
 void FramePacer::waitForNextRefresh() {
-    if (vsync_ || !last_) {
+    const auto now = Clock::now();
+    const std::optional<Clock::time_point> due = nextFrameStart(now);
+    if (!due || *due <= now) {
         return;
     }
-    const auto due =
-        *last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refreshHz_));
-    const auto now = Clock::now();
-    if (due > now) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-        if (ms > 0) {
-            SDL_Delay(static_cast<Uint32>(ms));
-        }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*due - now).count();
+    if (ms > 0) {
+        SDL_Delay(static_cast<Uint32>(ms));
     }
 }
 
