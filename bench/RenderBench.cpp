@@ -56,6 +56,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         sum.fills += counts.fills;
         sum.shapeBatches += counts.shapeBatches;
         sum.triangles += counts.triangles;
+        sum.clears += counts.clears;
     }
     const auto perFrame = [&](int n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
     state.counters["copies"] = perFrame(sum.copies);
@@ -63,6 +64,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     state.counters["shapes"] = perFrame(sum.shapeBatches);
     state.counters["fills"] = perFrame(sum.fills);
     state.counters["triangles"] = perFrame(sum.triangles);
+    state.counters["clears"] = perFrame(sum.clears);
     state.counters["vs_budget"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
         BUDGET_SECONDS;

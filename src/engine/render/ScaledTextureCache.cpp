@@ -138,13 +138,13 @@ ScaledTextureCache::Scaled ScaledTextureCache::find(const Key& key, SDL_Texture*
     Entry& entry = it->second;
     entry.lastDrawn = frame_;
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
-        return {entry.texture, &entry.parts, true};
+        return {entry.texture, &entry.parts, true, entry.opaque};
     }
     SDL_Texture* texture = tinted(entry, key, tint);
     if (texture == nullptr) {
         return {};
     }
-    return {texture, &entry.parts, tint.a == 255};
+    return {texture, &entry.parts, tint.a == 255, entry.opaque};
 }
 
 SDL_Texture* ScaledTextureCache::tinted(Entry& entry, const Key& key, SDL_Color tint) {
@@ -210,6 +210,12 @@ bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry)
                                          key.corners[3], key.corners[4], key.corners[5]};
     PictureScaler::scale(from, corners, to);
     entry.parts = partsOf(to);
+    std::size_t opaquePixels = 0;
+    for (const Part& part : entry.parts) {
+        opaquePixels +=
+            part.opaque ? static_cast<std::size_t>(part.rect.w) * static_cast<std::size_t>(part.rect.h) : 0;
+    }
+    entry.opaque = opaquePixels == static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
     SDL_UnlockTexture(texture);
     SDL_UnlockTexture(source);
     entry.texture = texture;

@@ -40,6 +40,7 @@ public:
         SDL_Texture* texture = nullptr;
         const std::vector<Part>* parts = nullptr;
         bool fullAlpha = true; // drawn at full alpha: the opaque parts need no blending
+        bool opaque = false;   // every pixel of the picture is opaque (one opaque part covers it all)
     };
     // Pictures are cut into squares of this many pixels, and the squares of one row that need the same way
     // of copying are taken together; pictures of fewer pixels than PARTED_PIXELS are one part.
@@ -80,6 +81,7 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::vector<Part> parts;
+        bool opaque = false;
         // The last tint asked for, kept while it is asked for again (a label's colour, a steady alpha).
         SDL_Texture* tinted = nullptr;
         SDL_Color tint{255, 255, 255, 255};

@@ -207,21 +207,52 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     };
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (letterboxed_) {
-        // The bars beside the stage, then the stage's own area; nothing is drawn into the bars.
+        // The bars beside the stage; nothing is drawn into them.
         setColor(borderColor_);
-        SDL_RenderClear(renderer_);
-        setColor(clearColor);
         const SDL_Rect area = viewportRect();
-        SDL_RenderFillRect(renderer_, &area);
+        const int right = area.x + area.w, bottom = area.y + area.h;
+        const SDL_Rect bars[4] = {{0, 0, outputWidth_, area.y},
+                                  {0, bottom, outputWidth_, outputHeight_ - bottom},
+                                  {0, area.y, area.x, area.h},
+                                  {right, area.y, outputWidth_ - right, area.h}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) {
+                SDL_RenderFillRect(renderer_, &bar);
+            }
+        }
         applyClip();
-    } else {
-        setColor(clearColor);
-        SDL_RenderClear(renderer_);
+    }
+    // The stage's own area is cleared before the first thing is drawn into it, unless that first thing
+    // hides all of it (the sky of most screens): on the software renderer a clear is a full write of the
+    // frame's memory.
+    pendingClear_ = clearColor;
+    if (!software_) {
+        clearIfPending();
     }
     counts_ = {};
     additive_ = false;
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastSdlTexture_ = nullptr;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!pendingClear_) {
+        return;
+    }
+    const std::uint32_t rgb = *pendingClear_;
+    pendingClear_.reset();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>((rgb >> 16) & 0xff),
+                           static_cast<Uint8>((rgb >> 8) & 0xff), static_cast<Uint8>(rgb & 0xff), 255);
+    const SDL_Rect area = viewportRect();
+    SDL_RenderFillRect(renderer_, &area);
+    ++counts_.clears;
+}
+
+bool SdlRenderer::hidesStage(const SDL_Rect& place) const {
+    const SDL_Rect area = viewportRect();
+    return clips_.empty() && place.x <= area.x && place.y <= area.y && place.x + place.w >= area.x + area.w &&
+           place.y + place.h >= area.y + area.h;
 }
 
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
@@ -325,8 +356,12 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
     if (place.w <= 0 || place.h <= 0 || !SDL_IntersectRect(&place, &clip, &visible)) {
         return true; // off the screen or thinner than half a pixel
     }
-    flush(); // what was batched before goes first
     if (handle == nullptr) {
+        if (c.a == 255 && !additive_ && hidesStage(place)) {
+            pendingClear_.reset();
+        }
+        flush(); // what was batched before goes first
+        clearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, blendOr(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_, &place);
@@ -340,7 +375,13 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
          bottomLeft->tex_coord.x * static_cast<float>(tw), bottomLeft->tex_coord.y * static_cast<float>(th)},
         place.w,
         place.h};
-    if (const ScaledTextureCache::Scaled s = scaled_->find(key, handle, c); s.texture != nullptr) {
+    const ScaledTextureCache::Scaled s = scaled_->find(key, handle, c);
+    if (s.texture != nullptr && s.opaque && s.fullAlpha && !additive_ && hidesStage(place)) {
+        pendingClear_.reset();
+    }
+    flush(); // what was batched before goes first
+    clearIfPending();
+    if (s.texture != nullptr) {
         // Part by part: transparent parts not at all, opaque ones as plain copies, the rest blended.
         for (const ScaledTextureCache::Part& part : *s.parts) {
             const SDL_Rect to{place.x + part.rect.x, place.y + part.rect.y, part.rect.w, part.rect.h};
@@ -524,6 +565,7 @@ void SdlRenderer::flushShapes() {
     if (shapes_.empty()) {
         return;
     }
+    clearIfPending();
     const SDL_Rect area = shapes_.bounds(currentClip());
     PixelRows rows;
     if (lockScratch(area.w, area.h, rows)) {
@@ -541,6 +583,7 @@ void SdlRenderer::flushTriangles() {
     if (vertices_.empty()) {
         return;
     }
+    clearIfPending();
     // Copies tint their pictures through the texture; triangles carry their colour in their corners.
     if (batchTexture_ != nullptr) {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
@@ -591,6 +634,7 @@ SDL_Rect SdlRenderer::currentClip() const {
 
 void SdlRenderer::pushClipRect(const Rectangle& rect) {
     flush();
+    clearIfPending(); // the stage's area is cleared whole, never through a clip
     const int l = static_cast<int>(std::floor(offsetX_ + rect.x * scaleX_));
     const int t = static_cast<int>(std::floor(offsetY_ + rect.y * scaleY_));
     const int r = static_cast<int>(std::ceil(offsetX_ + rect.right() * scaleX_));
@@ -618,6 +662,7 @@ void SdlRenderer::popClipRect() {
 
 void SdlRenderer::endFrame() {
     flush();
+    clearIfPending();           // nothing was drawn
     SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
     if (scaled_) {
         scaled_->endFrame();
@@ -660,6 +705,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap) {
 
 Bitmap SdlRenderer::readPixels() {
     flush();
+    clearIfPending();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Bitmap bitmap(w, h);

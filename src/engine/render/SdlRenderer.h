@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,7 @@ public:
         int shapeBatches = 0;  // runs of small turned quads of one colour each, drawn and copied at once
         int triangleCalls = 0; // SDL_RenderGeometry calls
         int triangles = 0;     // the triangles they drew
+        int clears = 0;        // the stage's area cleared (0: the first picture hid all of it)
         int calls() const { return copies + scaledCopies + fills + shapeBatches + triangleCalls; }
     };
     const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
@@ -82,6 +84,10 @@ private:
     void appendFan(SDL_Texture* handle, const SDL_Vertex* polygon, int count);
     // SDL's blend mode for what is drawn now: `normal` (how a quad is laid over the frame), or adding.
     SDL_BlendMode blendOr(SDL_BlendMode normal) const { return additive_ ? SDL_BLENDMODE_ADD : normal; }
+    // Clears the stage's area if the frame has not done so yet.
+    void clearIfPending();
+    // Whether something opaque drawn at `place` hides the whole stage (no clip in the way).
+    bool hidesStage(const SDL_Rect& place) const;
     void applyClip();
     SDL_Rect viewportRect() const;
     SDL_Rect currentClip() const;
@@ -99,6 +105,7 @@ private:
     bool letterboxed_ = false;
     bool additive_ = false; // BlendMode::Add
     std::uint32_t borderColor_ = 0x000000;
+    std::optional<std::uint32_t> pendingClear_; // the frame's clear colour, until the stage's area is cleared
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
