@@ -1,10 +1,31 @@
 #include "engine/render/FlatShapeBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// A premultiplied channel `c` at alpha `a` back to straight alpha, rounded: [a * 256 + c]. The division
+// in the glitter's last pass, looked up instead of divided for every pixel.
+const std::array<std::uint8_t, 256 * 256>& straightTable() {
+    static const std::array<std::uint8_t, 256 * 256> table = [] {
+        std::array<std::uint8_t, 256 * 256> t{};
+        for (std::uint32_t a = 1; a < 256; ++a) {
+            for (std::uint32_t c = 0; c < 256; ++c) {
+                t[a * 256 + c] =
+                    static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
 
 bool FlatShapeBatch::fits(const SDL_Vertex (&v)[4]) {
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
@@ -123,8 +144,9 @@ void FlatShapeBatch::draw(const PixelRows& target, int originX, int originY) con
             if (a == 0 || a == 255) {
                 continue;
             }
+            const std::uint8_t* toStraight = straightTable().data() + a * 256;
             const auto straight = [&](int shift) {
-                return std::min<std::uint32_t>(255, (((d >> shift) & 0xff) * 255 + a / 2) / a) << shift;
+                return static_cast<std::uint32_t>(toStraight[(d >> shift) & 0xff]) << shift;
             };
             d = straight(l.rShift) | straight(l.gShift) | straight(l.bShift) | a << l.aShift;
             std::memcpy(p, &d, 4);
