@@ -94,8 +94,9 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer, Uint32 format)
-    : renderer_(renderer), format_(format), layout_(layoutOf(format)) {}
+ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer, Uint32 format, Uint32 opaqueFormat)
+    : renderer_(renderer), format_(format), opaqueFormat_(opaqueFormat != 0 ? opaqueFormat : format),
+      layout_(layoutOf(format)) {}
 
 ScaledTextureCache::~ScaledTextureCache() {
     for (auto& [key, entry] : entries_) {
@@ -216,8 +217,31 @@ bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry)
             part.opaque ? static_cast<std::size_t>(part.rect.w) * static_cast<std::size_t>(part.rect.h) : 0;
     }
     entry.opaque = opaquePixels == static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-    SDL_UnlockTexture(texture);
     SDL_UnlockTexture(source);
+    if (entry.opaque && opaqueFormat_ != format_) {
+        // The same bytes: the frame's unused byte takes the alpha, 255 everywhere, so tinting still reads it.
+        void* plainPixels = nullptr;
+        int plainPitch = 0;
+        SDL_Texture* plain =
+            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        if (plain != nullptr && SDL_LockTexture(plain, nullptr, &plainPixels, &plainPitch) == 0) {
+            for (int y = 0; y < key.height; ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(plainPixels) +
+                                static_cast<std::size_t>(y) * plainPitch,
+                            static_cast<const std::uint8_t*>(out) + static_cast<std::size_t>(y) * outPitch,
+                            static_cast<std::size_t>(key.width) * 4);
+            }
+            SDL_UnlockTexture(plain);
+            SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+            entry.texture = plain;
+            return true;
+        }
+        if (plain != nullptr) {
+            SDL_DestroyTexture(plain);
+        }
+    }
+    SDL_UnlockTexture(texture);
     entry.texture = texture;
     return true;
 }

@@ -47,8 +47,11 @@ public:
     static constexpr int PART_PIXELS = 32;
     static constexpr int PARTED_PIXELS = 64 * 64;
 
-    // Cached pictures are made by `renderer` in `format` (a 32-bit format with alpha).
-    ScaledTextureCache(SDL_Renderer* renderer, Uint32 format);
+    // Cached pictures are made by `renderer` in `format` (a 32-bit format with alpha). Wholly opaque ones
+    // are kept in `opaqueFormat`, the frame's own layout where it has an unused byte in place of the alpha
+    // (0: `format`): SDL copies a picture of the frame's own format as plain rows, while from another format
+    // it converts pixel by pixel, which for the sky and the cliffs of a large window is most of a frame.
+    ScaledTextureCache(SDL_Renderer* renderer, Uint32 format, Uint32 opaqueFormat = 0);
     ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
@@ -99,6 +102,7 @@ private:
 
     SDL_Renderer* renderer_;
     Uint32 format_;
+    Uint32 opaqueFormat_;
     PixelLayout layout_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, Resizes, KeyHash> resizes_;

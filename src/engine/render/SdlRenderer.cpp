@@ -46,6 +46,12 @@ Uint32 withAlpha(Uint32 format) {
     }
 }
 
+// Whether `plain` (a format with an unused byte) is `withAlpha` without its alpha channel.
+bool sameWithoutAlpha(Uint32 plain, Uint32 withAlphaFormat) {
+    return plain != withAlphaFormat && withAlpha(plain) == withAlphaFormat && SDL_BITSPERPIXEL(plain) == 24 &&
+           SDL_BYTESPERPIXEL(plain) == 4;
+}
+
 // How a quad lies on the screen.
 enum class Shape { Upright, QuarterTurned, Slanted };
 
@@ -155,9 +161,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
         // A software renderer without a window draws into a surface of the program's own, which is RGBA32
         // (the headless display).
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        textureFormat_ =
-            withAlpha(window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_RGBA32});
-        scaled_ = std::make_unique<ScaledTextureCache>(renderer_, textureFormat_);
+        // A window's software renderer draws into the window's surface, which has the window system's layout.
+        SDL_Surface* frame = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        const Uint32 output = frame != nullptr ? frame->format->format : Uint32{SDL_PIXELFORMAT_RGBA32};
+        textureFormat_ = withAlpha(output);
+        scaled_ = std::make_unique<ScaledTextureCache>(renderer_, textureFormat_,
+                                                       sameWithoutAlpha(output, textureFormat_) ? output : 0);
     }
     vertices_.reserve(4096);
     indices_.reserve(6144);
