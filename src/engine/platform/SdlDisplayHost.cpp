@@ -88,7 +88,7 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
         SDL_SetWindowMinimumSize(window_, 180, 320);
         // The software renderer draws into the window's surface. On X11, SDL would otherwise put that
         // surface into an OpenGL texture and draw it with OpenGL on every present, which without a GPU is
-        // Mesa's software rasterizer (about 30 ms a present at 1080x1920); the window's own shared-memory
+        // Mesa's software rasterizer (35 ms a present at 1080x1920 here); the window's own shared-memory
         // image is one copy. Only the software renderer uses the window's surface;
         // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
         if (const char* driver = SDL_GetCurrentVideoDriver();
