@@ -3,6 +3,7 @@
 #include "engine/core/Timer.h"
 #include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/platform/SvgRasterizer.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
@@ -18,9 +19,10 @@ namespace game {
 
 class RasterJobs;
 
-// The texture registry: every picture is registered at start-up and drawn into a bitmap one per tick of a
-// 1 ms timer (worker threads draw ahead, the largest pictures first); the bitmap becomes the picture's
-// texture as soon as the game thread takes it, and is let go: only the textures stay for the run.
+// The texture registry: every picture is registered at start-up and drawn into a bitmap, one taken per tick
+// of a 1 ms timer (worker threads draw ahead, the largest pictures first, and hand them over in the order
+// they finish); the bitmap becomes the picture's texture as soon as the game thread takes it, and is let go:
+// only the textures stay for the run.
 class TextureManager : public engine::EventDispatcher {
 public:
     static constexpr const char* TEXTURE_LOADED = "TextureLoaded";
@@ -60,6 +62,11 @@ public:
     bool isLoaded(const ArtClass& type) const;
 
 private:
+    // During the load, blocks of memory at least this large (a bitmap of 360 × 360 pixels and more, and the
+    // drawing's scratch surfaces of that size) go back to the system the moment they are freed. Measured at
+    // 1080 × 1920 on 15 threads: 128 kB gives the least peak memory and the most time spent taking and
+    // returning pages; 512 kB nearly the same peak for less of that time; from 2 MB up the peak climbs.
+    static constexpr std::size_t LARGE_BLOCK_BYTES = 512 * 1024;
     struct Entry {
         const ArtClass* art = nullptr;
         std::shared_ptr<engine::Texture> texture; // set once drawn
@@ -77,6 +84,7 @@ private:
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
     std::unique_ptr<RasterJobs> jobs_;
+    std::unique_ptr<engine::LargeBlocksReturned> largeBlocks_;
     std::function<void()> callback_;
 };
 

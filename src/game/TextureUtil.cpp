@@ -23,11 +23,14 @@ TextureUtil::Placement TextureUtil::placementFor(double width, double height, en
     return p;
 }
 
-engine::Bitmap TextureUtil::createBitmapData(const ArtClass& source, engine::Point stage, engine::Point designSize,
-                                             const engine::SvgRasterizer& rasterizer) {
+engine::Bitmap TextureUtil::createBitmapData(const ArtClass& source, engine::Point stage,
+                                             engine::Point designSize,
+                                             const engine::SvgRasterizer& rasterizer, engine::Bitmap memory) {
     const Placement p = placementFor(source.width, source.height, stage, designSize);
-    return rasterizer.rasterize(source.svg, source.width, source.height, p.bitmapWidth, p.bitmapHeight, p.scale,
-                                p.offsetX, p.offsetY);
+    memory.reset(p.bitmapWidth, p.bitmapHeight);
+    rasterizer.drawInto(source.svg, source.width, source.height, p.scale, p.offsetX, p.offsetY, memory);
+    memory.straightenAndBleed();
+    return memory;
 }
 
 } // namespace game

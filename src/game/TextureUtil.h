@@ -23,9 +23,10 @@ public:
     // s = 2 × max(S width ÷ D width, S height ÷ D height) and the bitmap is w·s × h·s, cut to whole pixels.
     static Placement placementFor(double width, double height, engine::Point stage, engine::Point designSize);
 
-    // Draws the picture as placementFor says.
-    static engine::Bitmap createBitmapData(const ArtClass& source, engine::Point stage, engine::Point designSize,
-                                           const engine::SvgRasterizer& rasterizer);
+    // Draws the picture as placementFor says (into the memory of `memory` when that is large enough).
+    static engine::Bitmap createBitmapData(const ArtClass& source, engine::Point stage,
+                                           engine::Point designSize, const engine::SvgRasterizer& rasterizer,
+                                           engine::Bitmap memory = {});
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -30,11 +31,19 @@ std::string takeMessage(GError* error) {
 
 } // namespace
 
-Bitmap RsvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight,
-                                 int bitmapWidth, int bitmapHeight, double scale, double offsetX,
-                                 double offsetY) const {
-    if (bitmapWidth <= 0 || bitmapHeight <= 0) {
-        return Bitmap(std::max(0, bitmapWidth), std::max(0, bitmapHeight));
+Bitmap SvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight,
+                                int bitmapWidth, int bitmapHeight, double scale, double offsetX,
+                                double offsetY) const {
+    Bitmap bitmap(std::max(0, bitmapWidth), std::max(0, bitmapHeight));
+    drawInto(svg, docWidth, docHeight, scale, offsetX, offsetY, bitmap);
+    bitmap.straightenAndBleed();
+    return bitmap;
+}
+
+void RsvgRasterizer::drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight,
+                              double scale, double offsetX, double offsetY, Bitmap& into) const {
+    if (into.width <= 0 || into.height <= 0) {
+        return;
     }
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(
@@ -42,19 +51,23 @@ Bitmap RsvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWi
     if (!handle) {
         throw std::runtime_error("the picture cannot be read: " + takeMessage(error));
     }
-    // Cairo draws straight into the bitmap's own memory (transparent to begin with, as cairo needs), and
-    // one pass then turns its premultiplied 0xAARRGGBB words into straight R, G, B, A bytes in place.
-    Bitmap bitmap(bitmapWidth, bitmapHeight);
-    const int stride = bitmapWidth * 4;
-    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bitmapWidth) != stride) {
-        throw std::runtime_error("no memory for a picture of " + std::to_string(bitmapWidth) + " x " +
-                                 std::to_string(bitmapHeight) + " pixels");
+    // Cairo draws straight into the bitmap's own memory (transparent to begin with, as cairo needs); the
+    // caller turns its premultiplied 0xAARRGGBB words into straight R, G, B, A bytes in place.
+    const int stride = into.width * 4;
+    const auto noMemory = [&] {
+        return std::runtime_error("no memory for a picture of " + std::to_string(into.width) + " x " +
+                                  std::to_string(into.height) + " pixels");
+    };
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, into.width) != stride) {
+        throw noMemory();
+    }
+    if (into.pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(into.height)) {
+        throw std::logic_error("a bitmap with fewer pixels than its size");
     }
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(cairo_image_surface_create_for_data(
-        bitmap.pixels.data(), CAIRO_FORMAT_ARGB32, bitmapWidth, bitmapHeight, stride));
+        into.pixels.data(), CAIRO_FORMAT_ARGB32, into.width, into.height, stride));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("no memory for a picture of " + std::to_string(bitmapWidth) + " x " +
-                                 std::to_string(bitmapHeight) + " pixels");
+        throw noMemory();
     }
     {
         std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(surface.get()));
@@ -65,9 +78,6 @@ Bitmap RsvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWi
         }
     }
     cairo_surface_flush(surface.get());
-    surface.reset();
-    bitmap.straightenAndBleed();
-    return bitmap;
 }
 
 } // namespace engine

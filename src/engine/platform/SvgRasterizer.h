@@ -15,16 +15,21 @@ public:
     // Draws the document, whose own size is docWidth × docHeight units, scaled by `scale` and shifted by
     // (offsetX, offsetY) pixels into a new transparent bitmap of bitmapWidth × bitmapHeight pixels, smoothed;
     // what falls outside the bitmap is cut off. Throws std::runtime_error when the document cannot be read.
-    virtual Bitmap rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight, int bitmapWidth,
-                             int bitmapHeight, double scale, double offsetX, double offsetY) const = 0;
+    Bitmap rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight, int bitmapWidth,
+                     int bitmapHeight, double scale, double offsetX, double offsetY) const;
+    // Draws what rasterize draws into `into`, which is transparent and of the picture's size, leaving it as
+    // premultiplied native-endian 0xAARRGGBB words (Bitmap::straightenAndBleed then finishes it). Throws as
+    // rasterize does.
+    virtual void drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight, double scale,
+                          double offsetX, double offsetY, Bitmap& into) const = 0;
 };
 
 // librsvg drawing into a cairo image surface. It is given the bytes, never a path, so a picture can read
 // nothing outside itself.
 class RsvgRasterizer : public SvgRasterizer {
 public:
-    Bitmap rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight, int bitmapWidth,
-                     int bitmapHeight, double scale, double offsetX, double offsetY) const override;
+    void drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight, double scale,
+                  double offsetX, double offsetY, Bitmap& into) const override;
 };
 
 } // namespace engine

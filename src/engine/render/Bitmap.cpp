@@ -5,6 +5,21 @@
 
 namespace engine {
 
+void Bitmap::reset(int w, int h) {
+    width = std::max(0, w);
+    height = std::max(0, h);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > pixels.capacity()) {
+        Pixels().swap(pixels); // the old memory goes before the new comes, zeroed
+        Pixels(bytes).swap(pixels);
+        return;
+    }
+    pixels.resize(bytes);
+    if (bytes != 0) {
+        std::memset(pixels.data(), 0, bytes);
+    }
+}
+
 void Bitmap::fill(std::uint32_t rgb, std::uint8_t alpha) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
         pixels[i] = static_cast<std::uint8_t>((rgb >> 16) & 0xff);

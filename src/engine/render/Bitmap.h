@@ -1,19 +1,51 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace engine {
 
+// Memory for pixels that is zero when it arrives (calloc: a large block fresh from the system is zero already
+// and is not written twice) and is not zeroed again by the vector.
+template <typename T> struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U> ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    // New elements keep the zero the memory came with.
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+    template <typename U> bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+};
+
 // Pixels in memory, four bytes each in the order R, G, B, A, not premultiplied, rows top to bottom.
 struct Bitmap {
+    using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    Pixels pixels; // transparent black when made with a size
 
     Bitmap() = default;
     Bitmap(int w, int h)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {}
+    // Makes this w × h transparent black pixels, in the memory it holds when that is large enough.
+    void reset(int w, int h);
     // Every pixel set to one colour (0xRRGGBB) with the given alpha.
     void fill(std::uint32_t rgb, std::uint8_t alpha);
     // For pixels that hold premultiplied native-endian 0xAARRGGBB words (as cairo draws them): turns them
