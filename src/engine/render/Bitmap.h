@@ -9,7 +9,8 @@
 namespace engine {
 
 // Memory for pixels that is zero when it arrives (calloc: a large block fresh from the system is zero already
-// and is not written twice) and is not zeroed again by the vector.
+// and is not written twice) and is not zeroed again by the vector. So a vector grown back within memory it
+// already had keeps the bytes that were there: Bitmap::reset is the way to reuse a bitmap.
 template <typename T> struct ZeroedAllocator {
     using value_type = T;
     ZeroedAllocator() = default;
