@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -57,17 +58,17 @@ TEST_F(SaveRobustness, AScreenshotThatCannotBeWrittenOnAFullDiskExitsWithOne) {
     EXPECT_EQ(out.find("frame 20 screenshot "), std::string::npos) << out;
 }
 
-// The M of the last "arena kill M" line of a log; -1 when there is none.
-int lastKill(const std::string& log) {
-    int kill = -1;
+// The M of every "arena kill M" line of a log, in order.
+std::vector<int> killsOf(const std::string& log) {
+    std::vector<int> kills;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t at = line.find(" arena kill ");
         if (at != std::string::npos) {
-            kill = std::stoi(line.substr(at + 12));
+            kills.push_back(std::stoi(line.substr(at + 12)));
         }
     }
-    return kill;
+    return kills;
 }
 
 // Whether the last screen the log shows is the arena.
@@ -79,7 +80,8 @@ bool inArena(const std::string& log) {
 TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
     const fs::path save = dir / "save";
     std::mt19937 random(20261223);
-    int lastLogged = 0;
+    int killsLogged = 0;
+    int inFlight = 0; // runs killed while the last kill's save was being written
     int saved = 0;
     constexpr int KILLS = 24;
     for (int run = 0; run < KILLS; ++run) {
@@ -111,12 +113,15 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
 
         const std::string log = read(logPath);
         EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
-        if (const int kill = lastKill(log); kill >= 0) {
-            EXPECT_GT(kill, lastLogged);
-            lastLogged = kill;
+        const std::vector<int> kills = killsOf(log);
+        // The run went on from what the store held: its first kill is the next level.
+        if (!kills.empty()) {
+            EXPECT_EQ(kills.front(), saved + 1);
         }
-        // The store opens as it is, and holds the last kill logged (or, killed between the save and the
-        // log line, the one after it).
+        killsLogged += static_cast<int>(kills.size());
+        // The store opens as it is and never goes down. It holds the last kill logged; or, killed between
+        // the save and the log line, the one after it; or, killed while the write of that kill's save was
+        // still in flight, the one before it (saves are written on a thread of their own).
         engine::Log checkLog;
         checkLog.setKeepLines(true);
         engine::SqliteStoreProvider stores(save.string(), checkLog);
@@ -125,11 +130,18 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
         const std::optional<engine::StoreValue> value = store->get("monsterKilled");
         const int onDisk = value && value->number() ? static_cast<int>(*value->number()) : 0;
         EXPECT_GE(onDisk, saved) << "monsterKilled went down";
-        EXPECT_GE(onDisk, lastLogged);
-        EXPECT_LE(onDisk, lastLogged + 1);
+        const int last = kills.empty() ? saved : kills.back();
+        if (!kills.empty()) {
+            EXPECT_GE(onDisk, last - 1);
+            inFlight += onDisk == last - 1 ? 1 : 0;
+        }
+        EXPECT_LE(onDisk, last + 1);
         saved = onDisk;
     }
-    EXPECT_GE(lastLogged, 5) << "the runs should have killed monsters";
+    EXPECT_GE(killsLogged, 5) << "the runs should have killed monsters";
+    // A write takes milliseconds: a kill only rarely falls into one (writes that lag behind the saves would
+    // show in most runs).
+    EXPECT_LE(inFlight, KILLS / 4);
     for (const auto& entry : fs::directory_iterator(save)) {
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
     }
