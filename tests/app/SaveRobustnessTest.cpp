@@ -58,6 +58,20 @@ TEST_F(SaveRobustness, AScreenshotThatCannotBeWrittenOnAFullDiskExitsWithOne) {
     EXPECT_EQ(out.find("frame 20 screenshot "), std::string::npos) << out;
 }
 
+// Starts the real program headless on autoplay with that save folder, log and seed; returns its process id.
+pid_t startAutoplay(const fs::path& save, const fs::path& logPath, const std::string& seed) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        ::execl(TN_PROGRAM_PATH, TN_PROGRAM_PATH, "--headless", "--autoplay", "--seed", seed.c_str(),
+                "--save-dir", save.c_str(), "--log", logPath.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
 // The M of every "arena kill M" line of a log, in order.
 std::vector<int> killsOf(const std::string& log) {
     std::vector<int> kills;
@@ -88,16 +102,8 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
         SCOPED_TRACE("run " + std::to_string(run));
         const fs::path logPath = dir / ("run-" + std::to_string(run) + ".log");
         const std::string seed = std::to_string(run + 1);
-        const pid_t child = ::fork();
+        const pid_t child = startAutoplay(save, logPath, seed);
         ASSERT_NE(child, -1);
-        if (child == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, STDOUT_FILENO);
-            ::dup2(devNull, STDERR_FILENO);
-            ::execl(TN_PROGRAM_PATH, TN_PROGRAM_PATH, "--headless", "--autoplay", "--seed", seed.c_str(),
-                    "--save-dir", save.c_str(), "--log", logPath.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
         // Into an arena, then a random moment of it: the throws, the kill, the loot, the result.
         const auto start = std::chrono::steady_clock::now();
         while (!inArena(read(logPath)) &&
@@ -144,6 +150,44 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
     EXPECT_LE(inFlight, KILLS / 4);
     for (const auto& entry : fs::directory_iterator(save)) {
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SaveRobustness, AskedToEndDuringPlayTheGameWritesEverySaveBeforeItEnds) {
+    const fs::path save = dir / "save";
+    std::mt19937 random(20261224);
+    int saved = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path logPath = dir / ("run-" + std::to_string(run) + ".log");
+        const pid_t child = startAutoplay(save, logPath, std::to_string(run + 1));
+        ASSERT_NE(child, -1);
+        // A random moment after the first kill: in the loot, the result, the next gate run or arena.
+        const auto start = std::chrono::steady_clock::now();
+        while (killsOf(read(logPath)).empty() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(random)));
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        // Nothing is lost on a clean end: the store holds exactly the last kill logged.
+        const std::vector<int> kills = killsOf(read(logPath));
+        ASSERT_FALSE(kills.empty());
+        EXPECT_EQ(kills.front(), saved + 1);
+        engine::Log checkLog;
+        checkLog.setKeepLines(true);
+        engine::SqliteStoreProvider stores(save.string(), checkLog);
+        const std::optional<engine::StoreValue> value = stores.open("AppData")->get("monsterKilled");
+        ASSERT_TRUE(value && value->number());
+        EXPECT_EQ(*value->number(), kills.back());
+        EXPECT_TRUE(checkLog.lines().empty()) << checkLog.lines().front();
+        saved = kills.back();
     }
 }
 

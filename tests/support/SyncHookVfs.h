@@ -67,7 +67,9 @@ constexpr sqlite3_io_methods methods(int version) {
         [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); },
         [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); },
         [](sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); },
+        [](sqlite3_file* f, int op, void* arg) {
+            return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
+        },
         [](sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); },
         [](sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); },
         [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
@@ -130,7 +132,9 @@ public:
             return realOf(v)->xFullPathname(realOf(v), name, size, out);
         };
         vfs_.xDlOpen = [](sqlite3_vfs* v, const char* name) { return realOf(v)->xDlOpen(realOf(v), name); };
-        vfs_.xDlError = [](sqlite3_vfs* v, int size, char* out) { realOf(v)->xDlError(realOf(v), size, out); };
+        vfs_.xDlError = [](sqlite3_vfs* v, int size, char* out) {
+            realOf(v)->xDlError(realOf(v), size, out);
+        };
         vfs_.xDlSym = [](sqlite3_vfs* v, void* handle, const char* symbol) {
             return realOf(v)->xDlSym(realOf(v), handle, symbol);
         };
@@ -139,7 +143,9 @@ public:
             return realOf(v)->xRandomness(realOf(v), size, out);
         };
         vfs_.xSleep = [](sqlite3_vfs* v, int micros) { return realOf(v)->xSleep(realOf(v), micros); };
-        vfs_.xCurrentTime = [](sqlite3_vfs* v, double* out) { return realOf(v)->xCurrentTime(realOf(v), out); };
+        vfs_.xCurrentTime = [](sqlite3_vfs* v, double* out) {
+            return realOf(v)->xCurrentTime(realOf(v), out);
+        };
         vfs_.xGetLastError = [](sqlite3_vfs* v, int size, char* out) {
             return realOf(v)->xGetLastError(realOf(v), size, out);
         };

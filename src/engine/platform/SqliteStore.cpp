@@ -603,7 +603,8 @@ private:
             return true;
         }
         if (!failing_) {
-            diagnostics_.push_back("cannot prepare the saved game " + path_ + ": " + sqlite3_errmsg(db_.get()) +
+            diagnostics_.push_back("cannot prepare the saved game " + path_ + ": " +
+                                   sqlite3_errmsg(db_.get()) +
                                    "; the changes stay in memory and every save tries again");
         }
         close();
@@ -801,9 +802,9 @@ public:
         thread_.join();
     }
 
-    // Queues the changes of one save; a save of the same store as the last one still waiting joins it. Returns
-    // the number of the write that carries it. Empty changes still make a write, which retries what the
-    // store's earlier writes could not write.
+    // Queues the changes of one save; a save of the same store as the last one still waiting joins it.
+    // Returns the number of the write that carries it. Empty changes still make a write, which retries what
+    // the store's earlier writes could not write.
     std::uint64_t enqueue(const std::shared_ptr<StoreFile>& file, Changes changes, ScoreBoards boards) {
         std::uint64_t number = 0;
         {
@@ -975,7 +976,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     waitForWrites();
     // A store without a database for now: it holds the values given and tries the database at every save.
     const auto retrying = [&](std::map<std::string, StoreValue> values, ScoreBoards boards = {}) {
-        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(values), std::move(boards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(values),
+                                             std::move(boards));
     };
     const std::string keepsTrying = "; the game goes on and every save tries again";
 
@@ -998,8 +1000,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     }
     switch (opened.state) {
     case OpenState::Ready:
-        return std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db), std::move(opened.values),
-                                             std::move(opened.boards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+                                             std::move(opened.values), std::move(opened.boards));
     case OpenState::ReadOnly:
         log_.diagnostic("the saved game " + path + " can be read but not written (" + opened.failure.message +
                         "); progress cannot be saved" + keepsTrying);
@@ -1054,8 +1056,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         putSalvage(*store);
         return store;
     }
-    auto store =
-        std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db), std::map<std::string, StoreValue>{});
+    auto store = std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+                                               std::map<std::string, StoreValue>{});
     putSalvage(*store);
     store->flush();
     return store;
