@@ -2,7 +2,8 @@
 // thread's part of it must stay far inside a 16.7 ms frame. Reports the median and the 99th percentile of
 // single saves, timed on the game thread, with the disk as it is (sync_delay_ms:0) and with every sync of the
 // store's files made 20 ms slower (a slow phone's flash memory), through a file system that only the
-// benchmark installs.
+// benchmark installs; the saves come one right after the other (gap_us:0) or with 1 ms between them, so that
+// each one finds the writer idle and has to wake it.
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,11 @@ void SaveGoldValue(benchmark::State& state) {
 
     std::vector<double> micros;
     micros.reserve(100000);
+    const auto gap = std::chrono::microseconds(state.range(1));
     for (auto _ : state) {
+        if (gap.count() > 0) {
+            std::this_thread::sleep_for(gap);
+        }
         data.setGoldAmount(data.goldAmount() + 1);
         const auto start = std::chrono::steady_clock::now();
         hub.sendNotification(game::ApplicationFacade::SAVE_GOLD_VALUE);
@@ -77,9 +82,11 @@ void SaveGoldValue(benchmark::State& state) {
 }
 
 BENCHMARK(SaveGoldValue)
-    ->ArgName("sync_delay_ms")
-    ->Arg(0)
-    ->Arg(20)
+    ->ArgNames({"sync_delay_ms", "gap_us"})
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({0, 1000})
+    ->Args({20, 1000})
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
