@@ -803,12 +803,17 @@ public:
     }
 
     // Queues the changes of one save; a save of the same store as the last one still waiting joins it.
-    // Returns the number of the write that carries it. Empty changes still make a write, which retries what
-    // the store's earlier writes could not write.
-    std::uint64_t enqueue(const std::shared_ptr<StoreFile>& file, Changes changes, ScoreBoards boards) {
+    // Returns the number of the write that carries it. With `reports` it also takes what the writes have
+    // reported since the last look, under the same lock, so that a save locks once. Empty changes still make
+    // a write, which retries what the store's earlier writes could not write.
+    std::uint64_t enqueue(const std::shared_ptr<StoreFile>& file, Changes changes, ScoreBoards boards,
+                          std::vector<std::string>* reports) {
         std::uint64_t number = 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
+            if (reports != nullptr) {
+                reports->swap(diagnostics_);
+            }
             if (!queue_.empty() && queue_.back().file == file) {
                 Write& last = queue_.back();
                 putOver(last.changes, std::move(changes));
@@ -915,27 +920,30 @@ public:
     }
 
 protected:
+    // A closing store leaves what the writes report to the provider, which outlives it where the log does.
     void handOver(Changes changes, BoardChanges boards) override {
-        lastWrite_ = writer_->enqueue(file_, std::move(changes), std::move(boards));
-        report();
+        std::vector<std::string> reports;
+        lastWrite_ =
+            writer_->enqueue(file_, std::move(changes), std::move(boards), closing_ ? nullptr : &reports);
+        report(reports);
     }
 
     bool finishWriting() override {
+        std::vector<std::string> reports;
         if (writer_->written(lastWrite_) && file_->keepsChanges()) {
-            lastWrite_ = writer_->enqueue(file_, {}, {});
+            lastWrite_ = writer_->enqueue(file_, {}, {}, closing_ ? nullptr : &reports);
         }
         writer_->waitFor(lastWrite_);
-        report();
+        if (!closing_) {
+            report(reports);
+            report(writer_->takeDiagnostics());
+        }
         return !file_->keepsChanges();
     }
 
 private:
-    // Logs what the writes have reported so far.
-    void report() {
-        if (closing_) {
-            return;
-        }
-        for (const std::string& line : writer_->takeDiagnostics()) {
+    void report(const std::vector<std::string>& reports) {
+        for (const std::string& line : reports) {
             log_.diagnostic(line);
         }
     }
