@@ -31,6 +31,8 @@ public:
     explicit RawDatabase(const std::string& path) {
         EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                   SQLITE_OK);
+        // It waits for the store's writes and checkpoints, as the store waits for others'.
+        sqlite3_busy_timeout(db_, 5000);
     }
     ~RawDatabase() { sqlite3_close_v2(db_); }
     RawDatabase(const RawDatabase&) = delete;
