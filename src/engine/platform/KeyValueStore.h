@@ -122,7 +122,7 @@ public:
     virtual bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
 
 protected:
-    // Everything the store holds now, flushed or not.
+    // Everything the store holds now, saved or not.
     const std::map<std::string, StoreValue>& values() const { return values_; }
     // Each changed key with its new value, or nothing for a removed key.
     using Changes = std::map<std::string, std::optional<StoreValue>>;
@@ -147,7 +147,7 @@ private:
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
-    // The store of that name with what it held at the last flush; empty when it does not exist yet.
+    // The store of that name with what it held at the last save; empty when it does not exist yet.
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 
