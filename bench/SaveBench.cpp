@@ -67,7 +67,8 @@ void SaveGoldValue(benchmark::State& state) {
         }
         data.setGoldAmount(data.goldAmount() + 1);
         const auto start = std::chrono::steady_clock::now();
-        hub.sendNotification(game::ApplicationFacade::SAVE_GOLD_VALUE);
+        hub.sendNotification(state.range(2) == 0 ? game::ApplicationFacade::SAVE_GOLD_VALUE
+                                                 : "NOBODY_HEARS_THIS");
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
@@ -82,11 +83,10 @@ void SaveGoldValue(benchmark::State& state) {
 }
 
 BENCHMARK(SaveGoldValue)
-    ->ArgNames({"sync_delay_ms", "gap_us"})
-    ->Args({0, 0})
-    ->Args({20, 0})
-    ->Args({0, 1000})
-    ->Args({20, 1000})
+    ->ArgNames({"sync_delay_ms", "gap_us", "floor"})
+    ->Args({0, 1000, 1})
+    ->Args({0, 1000, 0})
+    ->Args({20, 1000, 0})
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
