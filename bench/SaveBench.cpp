@@ -3,7 +3,9 @@
 // single saves, timed on the game thread, with the disk as it is (sync_delay_ms:0) and with every sync of the
 // store's files made 20 ms slower (a slow phone's flash memory), through a file system that only the
 // benchmark installs; the saves come one right after the other (gap_us:0) or with 1 ms between them, so that
-// each one finds the writer idle and has to wake it.
+// each one finds the writer idle and has to wake it, and starts with cold caches as the first save of a frame
+// does. floor:1 times, instead of the save, a notification that nobody hears after the same pause: the hub's
+// own part of any notification, and the machine's noise.
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -61,14 +63,14 @@ void SaveGoldValue(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(100000);
     const auto gap = std::chrono::microseconds(state.range(1));
+    const bool floor = state.range(2) != 0;
     for (auto _ : state) {
         if (gap.count() > 0) {
             std::this_thread::sleep_for(gap);
         }
         data.setGoldAmount(data.goldAmount() + 1);
         const auto start = std::chrono::steady_clock::now();
-        hub.sendNotification(state.range(2) == 0 ? game::ApplicationFacade::SAVE_GOLD_VALUE
-                                                 : "NOBODY_HEARS_THIS");
+        hub.sendNotification(floor ? "NOBODY_HEARS_THIS" : game::ApplicationFacade::SAVE_GOLD_VALUE);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
@@ -84,9 +86,11 @@ void SaveGoldValue(benchmark::State& state) {
 
 BENCHMARK(SaveGoldValue)
     ->ArgNames({"sync_delay_ms", "gap_us", "floor"})
-    ->Args({0, 1000, 1})
+    ->Args({0, 0, 0})
+    ->Args({20, 0, 0})
     ->Args({0, 1000, 0})
     ->Args({20, 1000, 0})
+    ->Args({0, 1000, 1})
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
