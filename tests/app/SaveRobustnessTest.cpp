@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -57,17 +58,31 @@ TEST_F(SaveRobustness, AScreenshotThatCannotBeWrittenOnAFullDiskExitsWithOne) {
     EXPECT_EQ(out.find("frame 20 screenshot "), std::string::npos) << out;
 }
 
-// The M of the last "arena kill M" line of a log; -1 when there is none.
-int lastKill(const std::string& log) {
-    int kill = -1;
+// Starts the real program headless on autoplay with that save folder, log and seed; returns its process id.
+pid_t startAutoplay(const fs::path& save, const fs::path& logPath, const std::string& seed) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        ::execl(TN_PROGRAM_PATH, TN_PROGRAM_PATH, "--headless", "--autoplay", "--seed", seed.c_str(),
+                "--save-dir", save.c_str(), "--log", logPath.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+// The M of every "arena kill M" line of a log, in order.
+std::vector<int> killsOf(const std::string& log) {
+    std::vector<int> kills;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t at = line.find(" arena kill ");
         if (at != std::string::npos) {
-            kill = std::stoi(line.substr(at + 12));
+            kills.push_back(std::stoi(line.substr(at + 12)));
         }
     }
-    return kill;
+    return kills;
 }
 
 // Whether the last screen the log shows is the arena.
@@ -79,23 +94,16 @@ bool inArena(const std::string& log) {
 TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
     const fs::path save = dir / "save";
     std::mt19937 random(20261223);
-    int lastLogged = 0;
+    int killsLogged = 0;
+    int inFlight = 0; // runs killed while the last kill's save was being written
     int saved = 0;
     constexpr int KILLS = 24;
     for (int run = 0; run < KILLS; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const fs::path logPath = dir / ("run-" + std::to_string(run) + ".log");
         const std::string seed = std::to_string(run + 1);
-        const pid_t child = ::fork();
+        const pid_t child = startAutoplay(save, logPath, seed);
         ASSERT_NE(child, -1);
-        if (child == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, STDOUT_FILENO);
-            ::dup2(devNull, STDERR_FILENO);
-            ::execl(TN_PROGRAM_PATH, TN_PROGRAM_PATH, "--headless", "--autoplay", "--seed", seed.c_str(),
-                    "--save-dir", save.c_str(), "--log", logPath.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
         // Into an arena, then a random moment of it: the throws, the kill, the loot, the result.
         const auto start = std::chrono::steady_clock::now();
         while (!inArena(read(logPath)) &&
@@ -111,12 +119,15 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
 
         const std::string log = read(logPath);
         EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
-        if (const int kill = lastKill(log); kill >= 0) {
-            EXPECT_GT(kill, lastLogged);
-            lastLogged = kill;
+        const std::vector<int> kills = killsOf(log);
+        // The run went on from what the store held: its first kill is the next level.
+        if (!kills.empty()) {
+            EXPECT_EQ(kills.front(), saved + 1);
         }
-        // The store opens as it is, and holds the last kill logged (or, killed between the save and the
-        // log line, the one after it).
+        killsLogged += static_cast<int>(kills.size());
+        // The store opens as it is and never goes down. It holds the last kill logged; or, killed between
+        // the save and the log line, the one after it; or, killed while the write of that kill's save was
+        // still in flight, the one before it (saves are written on a thread of their own).
         engine::Log checkLog;
         checkLog.setKeepLines(true);
         engine::SqliteStoreProvider stores(save.string(), checkLog);
@@ -125,13 +136,58 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
         const std::optional<engine::StoreValue> value = store->get("monsterKilled");
         const int onDisk = value && value->number() ? static_cast<int>(*value->number()) : 0;
         EXPECT_GE(onDisk, saved) << "monsterKilled went down";
-        EXPECT_GE(onDisk, lastLogged);
-        EXPECT_LE(onDisk, lastLogged + 1);
+        const int last = kills.empty() ? saved : kills.back();
+        if (!kills.empty()) {
+            EXPECT_GE(onDisk, last - 1);
+            inFlight += onDisk == last - 1 ? 1 : 0;
+        }
+        EXPECT_LE(onDisk, last + 1);
         saved = onDisk;
     }
-    EXPECT_GE(lastLogged, 5) << "the runs should have killed monsters";
+    EXPECT_GE(killsLogged, 5) << "the runs should have killed monsters";
+    // A write takes milliseconds: a kill only rarely falls into one (writes that lag behind the saves would
+    // show in most runs).
+    EXPECT_LE(inFlight, KILLS / 4);
     for (const auto& entry : fs::directory_iterator(save)) {
         EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SaveRobustness, AskedToEndDuringPlayTheGameWritesEverySaveBeforeItEnds) {
+    const fs::path save = dir / "save";
+    std::mt19937 random(20261224);
+    int saved = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path logPath = dir / ("run-" + std::to_string(run) + ".log");
+        const pid_t child = startAutoplay(save, logPath, std::to_string(run + 1));
+        ASSERT_NE(child, -1);
+        // A random moment after the first kill: in the loot, the result, the next gate run or arena.
+        const auto start = std::chrono::steady_clock::now();
+        while (killsOf(read(logPath)).empty() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(random)));
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        // Nothing is lost on a clean end: the store holds exactly the last kill logged.
+        const std::vector<int> kills = killsOf(read(logPath));
+        ASSERT_FALSE(kills.empty());
+        EXPECT_EQ(kills.front(), saved + 1);
+        engine::Log checkLog;
+        checkLog.setKeepLines(true);
+        engine::SqliteStoreProvider stores(save.string(), checkLog);
+        const std::optional<engine::StoreValue> value = stores.open("AppData")->get("monsterKilled");
+        ASSERT_TRUE(value && value->number());
+        EXPECT_EQ(*value->number(), kills.back());
+        EXPECT_TRUE(checkLog.lines().empty()) << checkLog.lines().front();
+        saved = kills.back();
     }
 }
 

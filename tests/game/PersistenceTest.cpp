@@ -384,6 +384,8 @@ TEST_F(Persistence, ASaveThatCannotBeWrittenIsWrittenWithTheNextOne) {
     {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open((saveDir / "AppData.sqlite").c_str(), &raw), SQLITE_OK);
+        // Another program waits for the game's writes, as the game waits for others'.
+        sqlite3_busy_timeout(raw, 5000);
         EXPECT_EQ(sqlite3_exec(raw,
                                "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'grapes' "
                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END",

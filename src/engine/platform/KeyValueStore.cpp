@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -506,24 +507,23 @@ void KeyValueStore::setScores(const std::string& board, std::vector<ScoreEntry> 
     pendingBoards_.insert(board);
 }
 
-bool KeyValueStore::flush() {
-    if (!hasPendingChanges()) {
-        return true;
+void KeyValueStore::save() {
+    if (pending_.empty() && pendingBoards_.empty()) {
+        return;
     }
     BoardChanges changedBoards;
     for (const std::string& name : pendingBoards_) {
         changedBoards.emplace(name, scores(name));
     }
-    if (!commit(pending_, changedBoards)) {
-        return false;
-    }
-    pending_.clear();
     pendingBoards_.clear();
-    return true;
+    handOver(std::exchange(pending_, {}), std::move(changedBoards));
 }
 
-bool KeyValueStore::commit(const Changes& /*changes*/, const BoardChanges& /*boards*/) {
-    return true;
+bool KeyValueStore::flush() {
+    save();
+    return finishWriting();
 }
+
+void KeyValueStore::handOver(Changes /*changes*/, BoardChanges /*boards*/) {}
 
 } // namespace engine

@@ -85,8 +85,9 @@ inline StoreValue::StoreValue(std::string text) : data_(std::move(text)) {}
 inline StoreValue::StoreValue(const char* text) : data_(std::string(text)) {}
 
 // A named store of values under text keys, and beside them score boards that keep the best entries of a
-// kind of score. Reads and writes go to memory at once; `flush` puts every change made since the last
-// successful flush on permanent storage, all together or not at all.
+// kind of score. Reads and writes go to memory at once, so a read always sees the newest value; `save`
+// hands every change made since the last save over to permanent storage, all together or not at all,
+// without waiting for it; `flush` also waits until everything saved is there.
 class KeyValueStore {
 public:
     explicit KeyValueStore(std::map<std::string, StoreValue> values = {}, ScoreBoards boards = {});
@@ -109,22 +110,31 @@ public:
     // Replaces the board's entries with these (put in the board's order).
     void setScores(const std::string& board, std::vector<ScoreEntry> entries);
 
-    // Returns true when every change is on permanent storage; after a failure the changes stay pending
-    // and the next flush tries all of them again.
+    // Hands the changes made since the last save over and returns at once. A store that writes on a thread
+    // of its own writes them there, in the order of the saves; changes that cannot be written are kept and
+    // written with a later save.
+    void save();
+    // Saves and waits until everything saved is written: true when every change is on permanent storage;
+    // after a failure the changes are kept and the next save or flush tries all of them again.
     bool flush();
-    bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
+    // Whether a change is not on permanent storage yet (not saved, still being written, or kept after a
+    // failed write).
+    virtual bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
 
 protected:
-    // Everything the store holds now, flushed or not.
+    // Everything the store holds now, saved or not.
     const std::map<std::string, StoreValue>& values() const { return values_; }
     // Each changed key with its new value, or nothing for a removed key.
     using Changes = std::map<std::string, std::optional<StoreValue>>;
     // Each changed board with all its entries, to be written whole.
     using BoardChanges = ScoreBoards;
     const ScoreBoards& boards() const { return boards_; }
-    // Writes the changes to permanent storage in one step that happens whole or not at all; returns whether
-    // it happened. A plain KeyValueStore lives in memory only and always succeeds.
-    virtual bool commit(const Changes& changes, const BoardChanges& boards);
+    // Takes the changes of one save, to be written to permanent storage in one step that happens whole or
+    // not at all. A plain KeyValueStore lives in memory only and lets them go.
+    virtual void handOver(Changes changes, BoardChanges boards);
+    // Writes whatever is still to be written and waits until it is; returns whether every change is on
+    // permanent storage. A plain KeyValueStore has nothing to write.
+    virtual bool finishWriting() { return true; }
 
 private:
     std::map<std::string, StoreValue> values_;
@@ -137,7 +147,7 @@ private:
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
-    // The store of that name with what it held at the last flush; empty when it does not exist yet.
+    // The store of that name with what it held at the last save; empty when it does not exist yet.
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 

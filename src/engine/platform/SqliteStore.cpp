@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -493,60 +495,93 @@ private:
     std::thread thread_; // last, so that it starts once everything it uses is made
 };
 
-// A store kept in one SQLite database for as long as it lives. Without a database (it could not be opened
-// or written when the store was made) it keeps everything in memory and tries to open the database again at
-// every flush; the database is used from the first flush where it can be written.
-class SqliteStore : public KeyValueStore {
+// Each changed key with its new value, or nothing for a removed key (as a store hands them over).
+using Changes = std::map<std::string, std::optional<StoreValue>>;
+
+// Puts newer changes over older ones: what both change takes the newer value.
+void putOver(Changes& older, Changes newer) {
+    newer.merge(older); // moves over only the keys that the newer changes lack
+    older = std::move(newer);
+}
+void putOver(ScoreBoards& older, ScoreBoards newer) {
+    newer.merge(older);
+    older = std::move(newer);
+}
+
+// One store's database as the writer's thread sees it: every write of the store happens here, in the order
+// of its saves. Without a database (it could not be opened or written when the store was made) it keeps what
+// it was given and tries to open the database again at every write; the database is used from the first
+// write where it can be written. Its diagnostics are collected for the game's thread to log.
+class StoreFile {
 public:
-    SqliteStore(std::string path, Log& log, Database db, std::map<std::string, StoreValue> values,
-                ScoreBoards boards = {})
-        : KeyValueStore(std::move(values), std::move(boards)), path_(std::move(path)), log_(log) {
+    StoreFile(std::string path, Database db, std::map<std::string, StoreValue> values, ScoreBoards boards)
+        : path_(std::move(path)), everything_(std::move(values)), everyBoard_(std::move(boards)) {
         if (db) {
             adopt(std::move(db));
         } else {
             failing_ = true; // the diagnostic was written by whoever made the store
         }
     }
-    SqliteStore(const SqliteStore&) = delete;
-    SqliteStore& operator=(const SqliteStore&) = delete;
-    ~SqliteStore() override {
-        // A last, silent try for changes that an earlier flush could not write: a store closed at the
-        // program's exit may outlive its log.
-        quiet_ = true;
-        if (hasPendingChanges()) {
-            flush();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    // Writes the changes of one or more saves, together with whatever earlier writes could not write, in one
+    // transaction; what fails is kept for the next write.
+    void write(Changes changes, ScoreBoards boards) {
+        for (const auto& [key, value] : changes) {
+            if (value) {
+                everything_.insert_or_assign(key, *value);
+            } else {
+                everything_.erase(key);
+            }
         }
+        for (const auto& [board, entries] : boards) {
+            everyBoard_.insert_or_assign(board, entries);
+        }
+        putOver(unwritten_, std::move(changes));
+        putOver(unwrittenBoards_, std::move(boards));
+        if (!unwritten_.empty() || !unwrittenBoards_.empty()) {
+            if (commit(unwritten_, unwrittenBoards_)) {
+                unwritten_.clear();
+                unwrittenBoards_.clear();
+            }
+        }
+        keepsChanges_ = !unwritten_.empty() || !unwrittenBoards_.empty();
     }
 
-protected:
-    bool commit(const Changes& changes, const BoardChanges& boards) override {
+    // Whether changes that could not be written wait for the next write; readable from any thread.
+    bool keepsChanges() const { return keepsChanges_; }
+
+    std::vector<std::string> takeDiagnostics() { return std::exchange(diagnostics_, {}); }
+
+private:
+    bool commit(const Changes& changes, const ScoreBoards& boards) {
         if (!db_ && !reopen()) {
             return false;
         }
         std::optional<Failure> failure = writeAll(changes, boards);
-        if (failure && isCorruption(failure->code) && !quiet_) {
+        if (failure && isCorruption(failure->code)) {
             failure = startAfresh(*failure);
             if (!failure) {
                 return true;
             }
         }
         if (failure) {
-            if (!failing_ && !quiet_) {
-                log_.diagnostic("cannot save the game to " + path_ + ": " + failure->message +
-                                "; the changes stay in memory and are written with the next save");
+            if (!failing_) {
+                diagnostics_.push_back("cannot save the game to " + path_ + ": " + failure->message +
+                                       "; the changes stay in memory and are written with the next save");
             }
             failing_ = true;
             return false;
         }
-        if (failing_ && !quiet_) {
-            log_.diagnostic("saving the game to " + path_ +
-                            " works again; every change kept in memory is written");
+        if (failing_) {
+            diagnostics_.push_back("saving the game to " + path_ +
+                                   " works again; every change kept in memory is written");
         }
         failing_ = false;
         return true;
     }
 
-private:
     // Takes the database into use with its statements; false (and no database) when they cannot be made.
     bool adopt(Database db) {
         db_ = std::move(db);
@@ -564,21 +599,22 @@ private:
             checkpointPages_ = std::max(1, WAL_CHECKPOINT_BYTES / std::max(page, 512));
             checkpointNowPages_ = std::max(2, WAL_CHECKPOINT_NOW_BYTES / std::max(page, 512));
             checkpointer_ = std::make_unique<Checkpointer>(path_);
-            sqlite3_wal_hook(db_.get(), &SqliteStore::journalGrew, this);
+            sqlite3_wal_hook(db_.get(), &StoreFile::journalGrew, this);
             return true;
         }
-        if (!quiet_ && !failing_) {
-            log_.diagnostic("cannot prepare the saved game " + path_ + ": " + sqlite3_errmsg(db_.get()) +
-                            "; the changes stay in memory and every save tries again");
+        if (!failing_) {
+            diagnostics_.push_back("cannot prepare the saved game " + path_ + ": " +
+                                   sqlite3_errmsg(db_.get()) +
+                                   "; the changes stay in memory and every save tries again");
         }
         close();
         failing_ = true;
         return false;
     }
 
-    // After each save: the pages now in the write-ahead journal.
+    // After each write: the pages now in the write-ahead journal.
     static int journalGrew(void* context, sqlite3* db, const char* name, int pages) {
-        auto* self = static_cast<SqliteStore*>(context);
+        auto* self = static_cast<StoreFile*>(context);
         if (pages >= self->checkpointNowPages_) {
             sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         } else if (pages >= self->checkpointPages_) {
@@ -617,17 +653,18 @@ private:
         if (!moveAside(path_, aside, error)) {
             return Failure{damage.code, damage.message + "; it cannot be moved aside: " + error};
         }
-        log_.diagnostic("the saved game " + path_ + " is damaged (" + damage.message + "); it is kept as " +
-                        aside + " and everything this game holds is written to a new saved game");
+        diagnostics_.push_back("the saved game " + path_ + " is damaged (" + damage.message +
+                               "); it is kept as " + aside +
+                               " and everything this game holds is written to a new saved game");
         OpenResult opened = openAndRead(path_);
         if (opened.state != OpenState::Ready || !adopt(std::move(opened.db))) {
             return Failure{opened.failure.code, "a new saved game cannot be made: " + opened.failure.message};
         }
         Changes everything;
-        for (const auto& [key, value] : values()) {
+        for (const auto& [key, value] : everything_) {
             everything.emplace(key, value);
         }
-        return writeAll(everything, this->boards());
+        return writeAll(everything, everyBoard_);
     }
 
     bool prepare(Statement& statement, const char* sql) {
@@ -646,7 +683,7 @@ private:
     }
 
     // All the changes in one transaction; a failure rolls back whatever of it was written.
-    std::optional<Failure> writeAll(const Changes& changes, const BoardChanges& boards) {
+    std::optional<Failure> writeAll(const Changes& changes, const ScoreBoards& boards) {
         std::optional<Failure> failure = writeInTransaction(changes, boards);
         if (failure && sqlite3_get_autocommit(db_.get()) == 0) {
             runOnce(rollback_.get());
@@ -668,7 +705,7 @@ private:
     }
 
     // Each changed board is written whole: its rows are cleared and its entries put back.
-    std::optional<Failure> writeBoards(const BoardChanges& boards) {
+    std::optional<Failure> writeBoards(const ScoreBoards& boards) {
         for (const auto& [board, entries] : boards) {
             sqlite3_bind_text(clearBoard_.get(), 1, board.data(), static_cast<int>(board.size()),
                               SQLITE_STATIC);
@@ -689,7 +726,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> writeInTransaction(const Changes& changes, const BoardChanges& boards) {
+    std::optional<Failure> writeInTransaction(const Changes& changes, const ScoreBoards& boards) {
         int code = runOnce(begin_.get());
         if (code != SQLITE_DONE) {
             return failureOf(db_.get(), code);
@@ -705,15 +742,7 @@ private:
                 sqlite3_bind_text(statement, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
                 sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
-            code = sqlite3_step(statement);
-            // The message belongs to this step; reading it after the reset could lose it.
-            std::optional<Failure> failure;
-            if (code != SQLITE_DONE) {
-                failure = failureOf(db_.get(), code);
-            }
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            if (failure) {
+            if (auto failure = stepOnce(statement)) {
                 return failure;
             }
         }
@@ -730,7 +759,6 @@ private:
     }
 
     std::string path_;
-    Log& log_;
     Database db_;
     Statement insert_;
     Statement delete_;
@@ -743,13 +771,205 @@ private:
     int checkpointPages_ = 1;
     int checkpointNowPages_ = 2;
     bool failing_ = false;
-    bool quiet_ = false;
+    // Everything the store holds as of the last write, for a new database made after damage.
+    std::map<std::string, StoreValue> everything_;
+    ScoreBoards everyBoard_;
+    // What earlier writes could not write, for the next.
+    Changes unwritten_;
+    ScoreBoards unwrittenBoards_;
+    std::atomic<bool> keepsChanges_ = false;
+    std::vector<std::string> diagnostics_;
+};
+
+} // namespace
+
+// The one thread that writes the stores of a provider. Saves wait in one queue and are written in the order
+// they were handed over, each store's consecutive saves joined into one transaction while they wait; the
+// game's thread only hands over the changes. What the writes report waits here until the game's thread logs
+// it.
+class StoreWriter {
+public:
+    StoreWriter() : thread_([this] { run(); }) {}
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+    // Writes everything still queued before the thread ends.
+    ~StoreWriter() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // Queues the changes of one save; a save of the same store as the last one still waiting joins it.
+    // Returns the number of the write that carries it. With `reports` it also takes what the writes have
+    // reported since the last look, under the same lock, so that a save locks once. Empty changes still make
+    // a write, which retries what the store's earlier writes could not write.
+    std::uint64_t enqueue(const std::shared_ptr<StoreFile>& file, Changes changes, ScoreBoards boards,
+                          std::vector<std::string>* reports) {
+        std::uint64_t number = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (reports != nullptr) {
+                reports->swap(diagnostics_);
+            }
+            if (!queue_.empty() && queue_.back().file == file) {
+                Write& last = queue_.back();
+                putOver(last.changes, std::move(changes));
+                putOver(last.boards, std::move(boards));
+                return last.number;
+            }
+            number = ++queued_;
+            queue_.push_back({file, std::move(changes), std::move(boards), number});
+        }
+        wake_.notify_one();
+        return number;
+    }
+
+    bool written(std::uint64_t number) const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return written_ >= number;
+    }
+    void waitFor(std::uint64_t number) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return written_ >= number; });
+    }
+    // Until everything queued so far is written.
+    void waitForAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const std::uint64_t last = queued_;
+        done_.wait(lock, [&] { return written_ >= last; });
+    }
+
+    std::vector<std::string> takeDiagnostics() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(diagnostics_, {});
+    }
+
+private:
+    struct Write {
+        std::shared_ptr<StoreFile> file;
+        Changes changes;
+        ScoreBoards boards;
+        std::uint64_t number = 0;
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            if (queue_.empty()) {
+                return; // stopping, with everything written
+            }
+            Write write = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            write.file->write(std::move(write.changes), std::move(write.boards));
+            std::vector<std::string> reports = write.file->takeDiagnostics();
+            // The game's thread may let the store go once its write is done: it is let go here first.
+            write.file.reset();
+            lock.lock();
+            for (std::string& report : reports) {
+                diagnostics_.push_back(std::move(report));
+            }
+            written_ = write.number;
+            done_.notify_all();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Write> queue_;
+    std::uint64_t queued_ = 0;  // the number of the last write queued
+    std::uint64_t written_ = 0; // the number of the last write done
+    std::vector<std::string> diagnostics_;
+    bool stopping_ = false;
+    std::thread thread_; // last, so that it starts once everything it uses is made
+};
+
+namespace {
+
+// A store kept in one SQLite database for as long as it lives. Reads and changes stay on the game's thread;
+// each save hands the changes to the provider's writer, which writes them on its own thread. Closing the
+// store writes everything saved.
+class SqliteStore : public KeyValueStore {
+public:
+    SqliteStore(std::string path, Log& log, std::shared_ptr<StoreWriter> writer, Database db,
+                std::map<std::string, StoreValue> values, ScoreBoards boards = {})
+        : KeyValueStore(values, boards), log_(log), writer_(std::move(writer)),
+          file_(std::make_shared<StoreFile>(std::move(path), std::move(db), std::move(values),
+                                            std::move(boards))) {
+        for (const std::string& report : file_->takeDiagnostics()) {
+            log_.diagnostic(report);
+        }
+    }
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+    ~SqliteStore() override {
+        // Everything saved, and a last try for what earlier writes could not write, before the store goes.
+        // What that reports is logged by the provider: a store closed at the program's exit may outlive its
+        // log.
+        closing_ = true;
+        flush();
+    }
+
+    bool hasPendingChanges() const override {
+        return KeyValueStore::hasPendingChanges() || !writer_->written(lastWrite_) || file_->keepsChanges();
+    }
+
+protected:
+    // A closing store leaves what the writes report to the provider, which outlives it where the log does.
+    void handOver(Changes changes, BoardChanges boards) override {
+        std::vector<std::string> reports;
+        lastWrite_ =
+            writer_->enqueue(file_, std::move(changes), std::move(boards), closing_ ? nullptr : &reports);
+        report(reports);
+    }
+
+    bool finishWriting() override {
+        std::vector<std::string> reports;
+        if (writer_->written(lastWrite_) && file_->keepsChanges()) {
+            lastWrite_ = writer_->enqueue(file_, {}, {}, closing_ ? nullptr : &reports);
+        }
+        writer_->waitFor(lastWrite_);
+        if (!closing_) {
+            report(reports);
+            report(writer_->takeDiagnostics());
+        }
+        return !file_->keepsChanges();
+    }
+
+private:
+    void report(const std::vector<std::string>& reports) {
+        for (const std::string& line : reports) {
+            log_.diagnostic(line);
+        }
+    }
+
+    Log& log_;
+    std::shared_ptr<StoreWriter> writer_;
+    std::shared_ptr<StoreFile> file_;
+    std::uint64_t lastWrite_ = 0; // the number of the write that carries this store's last save
+    bool closing_ = false;
 };
 
 } // namespace
 
 SqliteStoreProvider::SqliteStoreProvider(std::string folder, Log& log)
-    : folder_(std::move(folder)), log_(log) {}
+    : folder_(std::move(folder)), log_(log), writer_(std::make_shared<StoreWriter>()) {}
+
+SqliteStoreProvider::~SqliteStoreProvider() {
+    waitForWrites();
+}
+
+void SqliteStoreProvider::waitForWrites() {
+    writer_->waitForAll();
+    for (const std::string& line : writer_->takeDiagnostics()) {
+        log_.diagnostic(line);
+    }
+}
 
 std::string SqliteStoreProvider::pathOf(const std::string& name) const {
     return (fs::path(folder_) / (name + ".sqlite")).string();
@@ -760,9 +980,12 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         throw std::invalid_argument("a store name is a plain file name, not \"" + name + "\"");
     }
     const std::string path = pathOf(name);
+    // What is read is what was saved, also by a store of this provider still being written.
+    waitForWrites();
     // A store without a database for now: it holds the values given and tries the database at every save.
     const auto retrying = [&](std::map<std::string, StoreValue> values, ScoreBoards boards = {}) {
-        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(values), std::move(boards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(values),
+                                             std::move(boards));
     };
     const std::string keepsTrying = "; the game goes on and every save tries again";
 
@@ -785,8 +1008,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     }
     switch (opened.state) {
     case OpenState::Ready:
-        return std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::move(opened.values),
-                                             std::move(opened.boards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+                                             std::move(opened.values), std::move(opened.boards));
     case OpenState::ReadOnly:
         log_.diagnostic("the saved game " + path + " can be read but not written (" + opened.failure.message +
                         "); progress cannot be saved" + keepsTrying);
@@ -818,7 +1041,7 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
                         ") nor moved aside (" + (existed ? error : "it vanished") +
                         "); it is left as it is and this run's progress stays in memory");
-        return std::make_unique<SqliteStore>(path, log_, nullptr, std::move(salvaged),
+        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(salvaged),
                                              std::move(salvagedBoards));
     }
     std::size_t scoresRead = 0;
@@ -841,8 +1064,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         putSalvage(*store);
         return store;
     }
-    auto store =
-        std::make_unique<SqliteStore>(path, log_, std::move(opened.db), std::map<std::string, StoreValue>{});
+    auto store = std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+                                               std::map<std::string, StoreValue>{});
     putSalvage(*store);
     store->flush();
     return store;

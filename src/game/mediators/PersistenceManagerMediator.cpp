@@ -168,7 +168,7 @@ void writeHighScores(const GameData& d, KeyValueStore& store) {
 }
 
 // Posted at the kill: the next monster's look goes to disk together with the level it belongs to, in one
-// flush, so a quit at any moment after the kill keeps both the level-up and the look.
+// save, so a quit at any moment after the kill keeps both the level-up and the look.
 void writeMonsterIdAndLevel(const GameData& d, KeyValueStore& store) {
     writeMonsterKilled(d, store);
     writeText(store, KEY_MONSTER_ID, d.monsterId());
@@ -255,8 +255,9 @@ void PersistenceManagerMediator::handleNotification(const engine::Notification& 
     for (const SaveGroup& group : SAVE_GROUPS) {
         if (saveAll ? group.partOfSaveAll : name == group.notification) {
             group.write(gameData(), *store_);
-            // A failed flush keeps the changes in the store for the next one; the game goes on.
-            store_->flush();
+            // Handed to the store's writer at once; a write that fails keeps the changes for the next one,
+            // and the game goes on.
+            store_->save();
         }
     }
 }
@@ -297,7 +298,7 @@ void PersistenceManagerMediator::load() {
         // The rating clock starts with the first run and is kept from then on.
         d.setLastRatingQuestTime(ApplicationFacade::getInstance().services().wallClock.nowMs());
         writeRatingQuestState(d, *store_);
-        store_->flush();
+        store_->save();
     }
 }
 

@@ -17,7 +17,7 @@ class GameData;
 // The saved game. When registered it opens the store "AppData", which stays open for the whole run; on
 // GET_PERSISTANCE_DATA it fills every saved field of the game state from it (defaults for what is missing or
 // of the wrong kind) and answers GET_PERSISTANCE_DATA_REPLAY; each save notification copies its group of
-// fields into the store and flushes it at once.
+// fields into the store and saves it at once (the store writes it on its own thread).
 class PersistenceManagerMediator : public engine::Mediator {
 public:
     static constexpr const char* NAME = "PersistenceManagerMediator";

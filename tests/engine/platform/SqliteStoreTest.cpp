@@ -1,17 +1,22 @@
 #include "engine/platform/SqliteStore.h"
+#include "support/SyncHookVfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -26,6 +31,8 @@ public:
     explicit RawDatabase(const std::string& path) {
         EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                   SQLITE_OK);
+        // It waits for the store's writes and checkpoints, as the store waits for others'.
+        sqlite3_busy_timeout(db_, 5000);
     }
     ~RawDatabase() { sqlite3_close_v2(db_); }
     RawDatabase(const RawDatabase&) = delete;
@@ -685,4 +692,186 @@ TEST_F(SqliteStore, ScoresFollowTheValuesThroughAReadOnlyFileAndADamagedOne) {
     EXPECT_EQ(store->get("gold"), StoreValue(9));
     store.reset();
     EXPECT_FALSE(provider.open("AppData")->scores("distance").empty());
+}
+
+namespace {
+
+// Holds the writer in the middle of the sync of its write-ahead journal for as long as a test wants, and
+// counts the journal's syncs (one per transaction).
+class JournalSyncGate {
+public:
+    JournalSyncGate()
+        : vfs_([this](std::string_view path) {
+              if (!path.ends_with("-wal")) {
+                  return;
+              }
+              std::unique_lock<std::mutex> lock(mutex_);
+              ++syncs_;
+              inSync_ = true;
+              changed_.notify_all();
+              changed_.wait(lock, [this] { return !holding_; });
+              inSync_ = false;
+          }) {}
+
+    void hold() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = true;
+    }
+    // Until a write has come to its sync and waits there.
+    void waitUntilHeld() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return inSync_; });
+    }
+    void release() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            holding_ = false;
+        }
+        changed_.notify_all();
+    }
+    int syncs() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return syncs_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool holding_ = false;
+    bool inSync_ = false;
+    int syncs_ = 0;
+    testsupport::SyncHookVfs vfs_; // last: it calls into the members above until it goes
+};
+
+} // namespace
+
+TEST_F(SqliteStore, SavesMadeWhileAWriteIsInFlightAreReadAtOnceAndWrittenTogetherInTheirOrder) {
+    JournalSyncGate gate;
+    {
+        auto store = provider.open("AppData");
+        store->set("gold", 0);
+        store->set("old", "gone soon");
+        ASSERT_TRUE(store->flush());
+
+        gate.hold();
+        store->set("gold", 1);
+        store->save();
+        gate.waitUntilHeld(); // the writer is inside the sync of the transaction that carries gold 1
+        const int syncsBefore = gate.syncs();
+        for (int i = 2; i <= 100; ++i) {
+            store->set("gold", i);
+            store->set("coin " + std::to_string(i), i);
+            store->addScore("distance", i, i, 10);
+            store->save();
+            EXPECT_EQ(store->get("gold"), StoreValue(i)) << "reads see the newest value while it waits";
+        }
+        store->remove("old");
+        store->save();
+        EXPECT_FALSE(store->get("old").has_value());
+        EXPECT_TRUE(store->hasPendingChanges());
+        EXPECT_EQ(RawDatabase(path).rows("SELECT value FROM entries WHERE key = 'gold'"),
+                  std::vector<std::string>{"0"});
+
+        gate.release();
+        ASSERT_TRUE(store->flush());
+        EXPECT_FALSE(store->hasPendingChanges());
+        // The held write, then one more for all the saves that waited behind it.
+        EXPECT_EQ(gate.syncs() - syncsBefore, 1);
+    }
+    // The next start reads the last value of every key.
+    engine::SqliteStoreProvider nextStart(provider.folder(), log);
+    auto store = nextStart.open("AppData");
+    EXPECT_EQ(store->get("gold"), StoreValue(100));
+    EXPECT_EQ(store->get("coin 2"), StoreValue(2));
+    EXPECT_EQ(store->get("coin 100"), StoreValue(100));
+    EXPECT_FALSE(store->get("old").has_value());
+    EXPECT_EQ(store->keys().size(), 100u); // gold and 99 coins
+    EXPECT_EQ(store->scores("distance").front().score, 100);
+    EXPECT_EQ(store->scores("distance").size(), 10u);
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+TEST_F(SqliteStore, AStoreThatClosesOnASlowDiskWritesEverySaveFirstAlsoAfterItsProvider) {
+    testsupport::SyncHookVfs slowDisk(
+        [](std::string_view) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    std::unique_ptr<engine::KeyValueStore> outliving;
+    {
+        auto store = provider.open("AppData");
+        // A store of a provider that goes first, as a store held by the game's hub at the program's exit.
+        auto early = std::make_unique<engine::SqliteStoreProvider>((root / "early").string(), log);
+        outliving = early->open("AppData");
+        early.reset();
+        for (int i = 0; i < 200; ++i) {
+            store->set("save " + std::to_string(i), i);
+            store->set("last", i);
+            store->save();
+            outliving->set("gold", i);
+            outliving->save();
+        }
+        // Closed at once: the saves still queued are written before it goes.
+    }
+    outliving.reset();
+    engine::SqliteStoreProvider nextStart(provider.folder(), log);
+    auto store = nextStart.open("AppData");
+    EXPECT_EQ(store->keys().size(), 201u);
+    EXPECT_EQ(store->get("save 0"), StoreValue(0));
+    EXPECT_EQ(store->get("save 199"), StoreValue(199));
+    EXPECT_EQ(store->get("last"), StoreValue(199));
+    engine::SqliteStoreProvider early((root / "early").string(), log);
+    EXPECT_EQ(early.open("AppData")->get("gold"), StoreValue(199));
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+TEST_F(SqliteStore, AWriteThatFailsBehindTheGameIsReportedOnceAndItsChangesGoWithTheNextSave) {
+    auto store = provider.open("AppData");
+    store->set("gold", 1);
+    ASSERT_TRUE(store->flush());
+    {
+        RawDatabase raw(path);
+        raw.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        store->set("gold", 2);
+        store->save();
+        store->set("grapes", 3);
+        store->save();
+        provider.waitForWrites();
+        ASSERT_EQ(diagnostics().size(), 1u);
+        EXPECT_NE(diagnostics()[0].find("cannot save the game to " + path + ": disk full"), std::string::npos)
+            << diagnostics()[0];
+        EXPECT_EQ(store->get("gold"), StoreValue(2));
+        EXPECT_TRUE(store->hasPendingChanges());
+        raw.exec("DROP TRIGGER refuse");
+    }
+    store->set("coins", 4);
+    store->save();
+    provider.waitForWrites();
+    EXPECT_FALSE(store->hasPendingChanges());
+    EXPECT_EQ(RawDatabase(path).rows("SELECT key, value FROM entries ORDER BY key"),
+              (std::vector<std::string>{"coins|4", "gold|2", "grapes|3"}));
+    EXPECT_EQ(diagnostics().size(), 2u); // and one when saving works again
+
+    // Closing the store tries once more what it could not write; and a write that fails as the store
+    // closes is still reported, by the provider.
+    const std::string refuse =
+        "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    RawDatabase(path).exec(refuse);
+    store->set("gold", 5);
+    store->save();
+    provider.waitForWrites();
+    EXPECT_EQ(diagnostics().size(), 3u);
+    RawDatabase(path).exec("DROP TRIGGER refuse");
+    store.reset();
+    EXPECT_EQ(RawDatabase(path).rows("SELECT value FROM entries WHERE key = 'gold'"),
+              std::vector<std::string>{"5"});
+    provider.waitForWrites();
+    EXPECT_EQ(diagnostics().size(), 4u);
+
+    store = provider.open("AppData");
+    RawDatabase(path).exec(refuse);
+    store->set("gold", 6);
+    store->save();
+    store.reset();
+    provider.waitForWrites();
+    ASSERT_EQ(diagnostics().size(), 5u);
+    EXPECT_NE(diagnostics()[4].find("cannot save the game"), std::string::npos) << diagnostics()[4];
 }

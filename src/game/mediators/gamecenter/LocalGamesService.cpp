@@ -36,8 +36,8 @@ void LocalGamesService::submitScore(const std::string& leaderboardId, std::int32
     }
     const double now = ApplicationFacade::getInstance().services().wallClock.nowMs();
     saved->addScore(leaderboardId, score, now, BOARD_SIZE);
-    // A failed flush keeps the entry for the next save, as with every other saved value.
-    saved->flush();
+    // A write that fails keeps the entry for the next save, as with every other saved value.
+    saved->save();
 }
 
 void LocalGamesService::showLeaderboards() {
