@@ -131,12 +131,10 @@ void GameRunner::handleEvent(const SDL_Event& e) {
         const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
         const engine::Point p = display.windowToStage(mx, my);
-        pointer_ = p;
+        pointer_ = p; // the hover look follows at the end of the frame
         if (e.type == SDL_MOUSEMOTION && !mouseDown_) {
-            refreshHover();
-            break;
+            break; // a pointer moving with no button held is no touch
         }
-        refreshHover();
         pending_.push_back({PendingInput::Kind::Touch, 0, 0, phase, p.x, p.y});
         break;
     }
@@ -181,7 +179,6 @@ void GameRunner::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_LEAVE:
             pointer_.reset();
-            refreshHover();
             break;
         case SDL_WINDOWEVENT_HIDDEN:
             pauseFor("hidden");

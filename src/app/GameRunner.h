@@ -68,7 +68,8 @@ private:
     // (tap, began, key) goes on and is used up by it.
     void endHeadlessPause();
     // The button under a resting mouse pointer shows its hover look and the hand cursor; none while a
-    // button is held, while paused, or with the pointer outside the window.
+    // button is held, while paused, or with the pointer outside the window. Asked after every logic frame
+    // (so once per frame however many mouse moves came) and when a pause begins.
     void refreshHover();
     void logWindowIfChanged();
 
