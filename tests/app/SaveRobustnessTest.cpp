@@ -127,7 +127,8 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
         killsLogged += static_cast<int>(kills.size());
         // The store opens as it is and never goes down. It holds the last kill logged; or, killed between
         // the save and the log line, the one after it; or, killed while the write of that kill's save was
-        // still in flight, the one before it (saves are written on a thread of their own).
+        // still waiting for the writer's next look (a few ms) or in flight, the one before it (saves are
+        // written on a thread of their own).
         engine::Log checkLog;
         checkLog.setKeepLines(true);
         engine::SqliteStoreProvider stores(save.string(), checkLog);

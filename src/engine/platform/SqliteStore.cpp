@@ -492,7 +492,8 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
-    std::thread thread_; // last, so that it starts once everything it uses is made
+    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
+    std::thread thread_;  // last, so that it starts once everything it uses is made
 };
 
 // Each changed key with its new value, or nothing for a removed key (as a store hands them over).
@@ -787,8 +788,18 @@ private:
 // they were handed over, each store's consecutive saves joined into one transaction while they wait; the
 // game's thread only hands over the changes. What the writes report waits here until the game's thread logs
 // it.
+//
+// Waking a sleeping thread costs the waking thread a system call and, with the other core idle, often tens of
+// microseconds: too much for a save made in the middle of a frame, once per coin in the arena. So while the
+// game saves often (a write within the last BUSY_SPELL) the writer looks at the queue by itself every
+// LOOK_INTERVAL and a save only appends to it; after a quiet spell it sleeps until a save wakes it. A save
+// thus waits at most LOOK_INTERVAL before its write begins. Waiting for writes (a flush, closing) always
+// wakes it at once.
 class StoreWriter {
 public:
+    static constexpr std::chrono::milliseconds LOOK_INTERVAL{4};
+    static constexpr std::chrono::seconds BUSY_SPELL{2};
+
     StoreWriter() : thread_([this] { run(); }) {}
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -822,6 +833,9 @@ public:
             }
             number = ++queued_;
             queue_.push_back({file, std::move(changes), std::move(boards), number});
+            if (!asleep_) {
+                return number; // the writer looks at the queue by itself before long
+            }
         }
         wake_.notify_one();
         return number;
@@ -833,14 +847,14 @@ public:
     }
     void waitFor(std::uint64_t number) {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (written_ >= number) {
+            return;
+        }
+        wake_.notify_one(); // no waiting for the writer's next look
         done_.wait(lock, [&] { return written_ >= number; });
     }
     // Until everything queued so far is written.
-    void waitForAll() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const std::uint64_t last = queued_;
-        done_.wait(lock, [&] { return written_ >= last; });
-    }
+    void waitForAll() { waitFor(queuedSoFar()); }
 
     std::vector<std::string> takeDiagnostics() {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -855,10 +869,26 @@ private:
         std::uint64_t number = 0;
     };
 
+    std::uint64_t queuedSoFar() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return queued_;
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
+        // Long ago: the writer starts asleep.
+        std::chrono::steady_clock::time_point lastWrite = std::chrono::steady_clock::now() - BUSY_SPELL;
         while (true) {
-            wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            if (queue_.empty() && !stopping_) {
+                if (std::chrono::steady_clock::now() - lastWrite < BUSY_SPELL) {
+                    wake_.wait_for(lock, LOOK_INTERVAL);
+                } else {
+                    asleep_ = true;
+                    wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+                    asleep_ = false;
+                }
+                continue;
+            }
             if (queue_.empty()) {
                 return; // stopping, with everything written
             }
@@ -874,6 +904,7 @@ private:
                 diagnostics_.push_back(std::move(report));
             }
             written_ = write.number;
+            lastWrite = std::chrono::steady_clock::now();
             done_.notify_all();
         }
     }
@@ -886,7 +917,8 @@ private:
     std::uint64_t written_ = 0; // the number of the last write done
     std::vector<std::string> diagnostics_;
     bool stopping_ = false;
-    std::thread thread_; // last, so that it starts once everything it uses is made
+    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
+    std::thread thread_;  // last, so that it starts once everything it uses is made
 };
 
 namespace {

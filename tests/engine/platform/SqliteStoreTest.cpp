@@ -791,6 +791,28 @@ TEST_F(SqliteStore, SavesMadeWhileAWriteIsInFlightAreReadAtOnceAndWrittenTogethe
     EXPECT_TRUE(diagnostics().empty());
 }
 
+// A save is written without anyone waiting for it: the first after a quiet spell wakes the writer, and the
+// ones right after it, which only join the queue, are found by the writer looking by itself.
+TEST_F(SqliteStore, SavesReachTheDiskWithoutAFlushWhetherTheWriterSleptOrWasBusy) {
+    auto store = provider.open("AppData");
+    RawDatabase other(path);
+    const auto goldOnDisk = [&] { return other.rows("SELECT value FROM entries WHERE key = 'gold'"); };
+    const auto waitForGoldOnDisk = [&](const std::string& gold) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (goldOnDisk() != std::vector<std::string>{gold} && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return goldOnDisk();
+    };
+    for (int gold = 1; gold <= 3; ++gold) {
+        store->set("gold", gold);
+        store->save();
+        EXPECT_EQ(waitForGoldOnDisk(std::to_string(gold)), std::vector<std::string>{std::to_string(gold)});
+    }
+    EXPECT_FALSE(store->hasPendingChanges());
+    EXPECT_TRUE(diagnostics().empty());
+}
+
 TEST_F(SqliteStore, AStoreThatClosesOnASlowDiskWritesEverySaveFirstAlsoAfterItsProvider) {
     testsupport::SyncHookVfs slowDisk(
         [](std::string_view) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
