@@ -3,6 +3,7 @@
 #include "engine/render/PictureScaler.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -120,14 +121,19 @@ ScaledTextureCache::Scaled ScaledTextureCache::find(const Key& key, SDL_Texture*
         if (key.width <= 0 || key.height <= 0 || bytes > largestEntryBytes_) {
             return {};
         }
-        Resizes& resizes = resizes_[withoutSize(key)];
-        if (frame_ - resizes.since >= SETTLE_FRAMES) {
-            resizes = {frame_, 0};
+        const auto [found, fresh] = resizes_.try_emplace(withoutSize(key));
+        Resizes& resizes = found->second;
+        if (fresh || frame_ - resizes.since >= SETTLE_FRAMES) {
+            resizes = {frame_, 0, key.width, key.height};
         }
-        if (resizes.count >= NEW_SIZES_TO_SETTLE) {
-            return {};
+        const bool withinAPixel =
+            std::abs(key.width - resizes.width) <= 1 && std::abs(key.height - resizes.height) <= 1;
+        if (resizes.count == 0 || !withinAPixel) {
+            if (resizes.count >= NEW_SIZES_TO_SETTLE) {
+                return {};
+            }
+            ++resizes.count;
         }
-        ++resizes.count;
         Entry made;
         if (!make(key, source, made)) {
             return {};
