@@ -80,6 +80,36 @@ std::uint8_t times(std::uint8_t x, std::uint8_t f) {
 
 // Rounded to the nearest whole value within 0..255 (NaN gives 0), as lround would, without a call into the
 // maths library for every channel of every pixel.
+// A tint applied to one pixel at a time: nothing to do when it is white and opaque, one product when only
+// the alpha changes (a fading picture), one per channel otherwise.
+class PixelTint {
+public:
+    PixelTint(const PixelLayout& layout, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+        : aShift_(layout.aShift), a_(a), colourless_((r & g & b) == 255) {
+        byteFactors(layout, r, g, b, a, factor_);
+    }
+    bool untinted() const { return colourless_ && a_ == 255; }
+    void apply(const std::uint8_t* in, std::uint8_t* out) const {
+        if (colourless_) {
+            std::uint32_t px;
+            std::memcpy(&px, in, 4);
+            const std::uint32_t alpha = times(static_cast<std::uint8_t>(px >> aShift_), a_);
+            px = (px & ~(0xffu << aShift_)) | alpha << aShift_;
+            std::memcpy(out, &px, 4);
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            out[i] = times(in[i], factor_[i]);
+        }
+    }
+
+private:
+    int aShift_;
+    std::uint8_t a_;
+    bool colourless_;
+    std::uint8_t factor_[4];
+};
+
 std::uint8_t channel(float v) {
     const float within = v > 0 ? (v < 255 ? v : 255) : 0;
     return static_cast<std::uint8_t>(within + 0.5f);
@@ -182,9 +212,8 @@ void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, con
                   std::max({c.topLeftX, c.topRightX, c.bottomLeftX, farX}), source.width, loX, hiX);
     coveredPixels(std::min({c.topLeftY, c.topRightY, c.bottomLeftY, farY}),
                   std::max({c.topLeftY, c.topRightY, c.bottomLeftY, farY}), source.height, loY, hiY);
-    std::uint8_t factor[4];
-    byteFactors(source.layout, r, g, b, a, factor);
-    const bool untinted = (r & g & b & a) == 255;
+    const PixelTint tint(source.layout, r, g, b, a);
+    const bool untinted = tint.untinted();
     if (dxY == 0 && dyX == 0) {
         // Upright (mirrored or not): every row takes the same source columns, found once; a row of the
         // source for each row of the target.
@@ -208,10 +237,7 @@ void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, con
                 continue;
             }
             for (int x = 0; x < target.width; ++x, out += 4) {
-                const std::uint8_t* in = row + columns[static_cast<std::size_t>(x)];
-                for (int i = 0; i < 4; ++i) {
-                    out[i] = times(in[i], factor[i]);
-                }
+                tint.apply(row + columns[static_cast<std::size_t>(x)], out);
             }
         }
         return;
@@ -226,9 +252,7 @@ void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, con
             const std::uint8_t* in = source.pixels +
                                      static_cast<std::size_t>(iy) * static_cast<std::size_t>(source.pitch) +
                                      static_cast<std::size_t>(ix) * 4;
-            for (int i = 0; i < 4; ++i) {
-                out[i] = times(in[i], factor[i]);
-            }
+            tint.apply(in, out);
         }
     }
 }
@@ -261,14 +285,33 @@ void PictureScaler::sampleTurned(const PixelRows& source, const Parallelogram& q
                   source.width, loU, hiU);
     coveredPixels(std::min({q.v[0], q.v[1], q.v[2], farV}), std::max({q.v[0], q.v[1], q.v[2], farV}),
                   source.height, loV, hiV);
-    std::uint8_t factor[4];
-    byteFactors(source.layout, r, g, b, a, factor);
+    const PixelTint tint(source.layout, r, g, b, a);
+    // The pixels x of a row where a + x · step lies within 0..1, widened by a pixel at each end (the test
+    // of each pixel decides): the rest of the row is left alone.
+    const auto within = [](double a, double step, int width, int& from, int& to) {
+        if (step == 0) {
+            if (!(a >= -1e-9 && a < 1 + 1e-9)) {
+                to = from;
+            }
+            return;
+        }
+        const double p = -a / step, q = (1 - a) / step;
+        const double lo = std::min(p, q), hi = std::max(p, q);
+        from = std::max(from, static_cast<int>(std::clamp(std::floor(lo), -1.0, width + 1.0)) - 1);
+        to = std::min(to, static_cast<int>(std::clamp(std::ceil(hi), -1.0, width + 1.0)) + 2);
+    };
     for (int y = 0; y < target.height; ++y) {
         const double px = 0.5 - q.x[0], py = y + 0.5 - q.y[0];
-        double s = sx * px + sy * py, t = tx * px + ty * py;
-        std::uint8_t* out =
-            target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch);
-        for (int x = 0; x < target.width; ++x, s += sx, t += tx, out += 4) {
+        const double s0 = sx * px + sy * py, t0 = tx * px + ty * py;
+        int from = 0, to = target.width;
+        within(s0, sx, target.width, from, to);
+        within(t0, tx, target.width, from, to);
+        from = std::max(from, 0);
+        double s = s0 + sx * from, t = t0 + tx * from;
+        std::uint8_t* out = target.pixels +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch) +
+                            static_cast<std::size_t>(from) * 4;
+        for (int x = from; x < to; ++x, s += sx, t += tx, out += 4) {
             if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) {
                 continue;
             }
@@ -278,9 +321,7 @@ void PictureScaler::sampleTurned(const PixelRows& source, const Parallelogram& q
             const std::uint8_t* in = source.pixels +
                                      static_cast<std::size_t>(iv) * static_cast<std::size_t>(source.pitch) +
                                      static_cast<std::size_t>(iu) * 4;
-            for (int i = 0; i < 4; ++i) {
-                out[i] = times(in[i], factor[i]);
-            }
+            tint.apply(in, out);
         }
     }
 }
