@@ -55,6 +55,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         sum.scaledCopies += counts.scaledCopies;
         sum.fills += counts.fills;
         sum.shapeBatches += counts.shapeBatches;
+        sum.turnedCopies += counts.turnedCopies;
         sum.triangles += counts.triangles;
         sum.clears += counts.clears;
     }
@@ -62,6 +63,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     state.counters["copies"] = perFrame(sum.copies);
     state.counters["resampled"] = perFrame(sum.scaledCopies);
     state.counters["shapes"] = perFrame(sum.shapeBatches);
+    state.counters["turned"] = perFrame(sum.turnedCopies);
     state.counters["fills"] = perFrame(sum.fills);
     state.counters["triangles"] = perFrame(sum.triangles);
     state.counters["clears"] = perFrame(sum.clears);

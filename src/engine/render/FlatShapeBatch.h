@@ -27,15 +27,34 @@ public:
     // The output pixels the quads touch, within `clip` (empty when none).
     SDL_Rect bounds(const SDL_Rect& clip) const;
     // Draws the quads over transparent pixels: `target` covers the output from (originX, originY). The
-    // result has straight (not premultiplied) alpha, ready to be blended.
-    void draw(const PixelRows& target, int originX, int originY) const;
+    // result has straight (not premultiplied) alpha, ready to be blended. Only the returned rectangles (in
+    // output pixels, within the target) are written and hold anything: the target is cut into bands of
+    // BAND_ROWS rows, each as wide as the quads in it reach, so that the glitter's gaps between rows of
+    // squares are neither cleared nor copied.
+    const std::vector<SDL_Rect>& draw(const PixelRows& target, int originX, int originY);
+
+    static constexpr int BAND_ROWS = 16;
 
 private:
     struct FlatQuad {
         SDL_FPoint corners[4]; // around the edge
         SDL_Color color;
     };
+    // The target's pixels a quad can write: rows and columns whose centres lie between its outermost
+    // corners.
+    struct Span {
+        int firstRow, endRow, firstColumn, endColumn;
+    };
+    static Span spanOf(const FlatQuad& q, const PixelRows& target, int originX, int originY);
+    static void drawRows(const FlatQuad& q, const Span& s, int firstRow, int endRow, const PixelRows& target,
+                         int originX, int originY);
+
     std::vector<FlatQuad> quads_;
+    std::vector<SDL_Rect> parts_;
+    // Kept between frames, so that drawing allocates nothing once they have grown.
+    std::vector<Span> spans_;
+    std::vector<int> bandLeft_, bandRight_;
+    std::vector<std::size_t> bandStart_, bandFill_, bandQuads_;
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 

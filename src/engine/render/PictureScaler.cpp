@@ -78,8 +78,41 @@ std::uint8_t times(std::uint8_t x, std::uint8_t f) {
     return static_cast<std::uint8_t>((p + (p >> 8)) >> 8);
 }
 
+// Rounded to the nearest whole value within 0..255 (NaN gives 0), as lround would, without a call into the
+// maths library for every channel of every pixel.
+// A tint applied to one pixel at a time: nothing to do when it is white and opaque, one product when only
+// the alpha changes (a fading picture), one per channel otherwise.
+class PixelTint {
+public:
+    PixelTint(const PixelLayout& layout, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+        : aShift_(layout.aShift), a_(a), colourless_((r & g & b) == 255) {
+        byteFactors(layout, r, g, b, a, factor_);
+    }
+    bool untinted() const { return colourless_ && a_ == 255; }
+    void apply(const std::uint8_t* in, std::uint8_t* out) const {
+        if (colourless_) {
+            std::uint32_t px;
+            std::memcpy(&px, in, 4);
+            const std::uint32_t alpha = times(static_cast<std::uint8_t>(px >> aShift_), a_);
+            px = (px & ~(0xffu << aShift_)) | alpha << aShift_;
+            std::memcpy(out, &px, 4);
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            out[i] = times(in[i], factor_[i]);
+        }
+    }
+
+private:
+    int aShift_;
+    std::uint8_t a_;
+    bool colourless_;
+    std::uint8_t factor_[4];
+};
+
 std::uint8_t channel(float v) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    const float within = v > 0 ? (v < 255 ? v : 255) : 0;
+    return static_cast<std::uint8_t>(within + 0.5f);
 }
 
 } // namespace
@@ -179,8 +212,36 @@ void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, con
                   std::max({c.topLeftX, c.topRightX, c.bottomLeftX, farX}), source.width, loX, hiX);
     coveredPixels(std::min({c.topLeftY, c.topRightY, c.bottomLeftY, farY}),
                   std::max({c.topLeftY, c.topRightY, c.bottomLeftY, farY}), source.height, loY, hiY);
-    std::uint8_t factor[4];
-    byteFactors(source.layout, r, g, b, a, factor);
+    const PixelTint tint(source.layout, r, g, b, a);
+    const bool untinted = tint.untinted();
+    if (dxY == 0 && dyX == 0) {
+        // Upright (mirrored or not): every row takes the same source columns, found once; a row of the
+        // source for each row of the target.
+        std::vector<std::size_t> columns(static_cast<std::size_t>(target.width));
+        for (int x = 0; x < target.width; ++x) {
+            const double sx = c.topLeftX + dxX * (x + 0.5);
+            columns[static_cast<std::size_t>(x)] =
+                static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(sx)), loX, hiX - 1)) * 4;
+        }
+        for (int y = 0; y < target.height; ++y) {
+            const int iy =
+                std::clamp(static_cast<int>(std::floor(c.topLeftY + dyY * (y + 0.5))), loY, hiY - 1);
+            const std::uint8_t* row =
+                source.pixels + static_cast<std::size_t>(iy) * static_cast<std::size_t>(source.pitch);
+            std::uint8_t* out =
+                target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch);
+            if (untinted) {
+                for (int x = 0; x < target.width; ++x, out += 4) {
+                    std::memcpy(out, row + columns[static_cast<std::size_t>(x)], 4);
+                }
+                continue;
+            }
+            for (int x = 0; x < target.width; ++x, out += 4) {
+                tint.apply(row + columns[static_cast<std::size_t>(x)], out);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < target.height; ++y) {
         double sx = c.topLeftX + dxX / 2 + dyX * (y + 0.5), sy = c.topLeftY + dxY / 2 + dyY * (y + 0.5);
         std::uint8_t* out =
@@ -191,9 +252,76 @@ void PictureScaler::sampleNearest(const PixelRows& source, const Corners& c, con
             const std::uint8_t* in = source.pixels +
                                      static_cast<std::size_t>(iy) * static_cast<std::size_t>(source.pitch) +
                                      static_cast<std::size_t>(ix) * 4;
-            for (int i = 0; i < 4; ++i) {
-                out[i] = times(in[i], factor[i]);
+            tint.apply(in, out);
+        }
+    }
+}
+
+void PictureScaler::sampleTurned(const PixelRows& source, const Parallelogram& q, const PixelRows& target,
+                                 std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (target.width <= 0 || target.height <= 0) {
+        return;
+    }
+    for (int y = 0; y < target.height; ++y) {
+        std::memset(target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch), 0,
+                    static_cast<std::size_t>(target.width) * 4);
+    }
+    // Where a point lies along the parallelogram's two sides (s along the top edge, t down the left one):
+    // the inverse of [sides], applied to the point less the top-left corner.
+    const double ax = q.x[1] - q.x[0], ay = q.y[1] - q.y[0];
+    const double bx = q.x[2] - q.x[0], by = q.y[2] - q.y[0];
+    const double det = ax * by - ay * bx;
+    if (source.width <= 0 || source.height <= 0 || !(std::abs(det) > 1e-9)) {
+        return; // nothing to sample, or no area to show it on
+    }
+    const double sx = by / det, sy = -bx / det; // ds per target pixel along x and y
+    const double tx = -ay / det, ty = ax / det;
+    const double du = q.u[1] - q.u[0], dv = q.v[1] - q.v[0]; // picture coordinates along s
+    const double eu = q.u[2] - q.u[0], ev = q.v[2] - q.v[0]; // and along t
+    // Within the picture's own rectangle: a picture in an atlas never shows its neighbours.
+    const double farU = q.u[1] + q.u[2] - q.u[0], farV = q.v[1] + q.v[2] - q.v[0];
+    int loU = 0, hiU = 0, loV = 0, hiV = 0;
+    coveredPixels(std::min({q.u[0], q.u[1], q.u[2], farU}), std::max({q.u[0], q.u[1], q.u[2], farU}),
+                  source.width, loU, hiU);
+    coveredPixels(std::min({q.v[0], q.v[1], q.v[2], farV}), std::max({q.v[0], q.v[1], q.v[2], farV}),
+                  source.height, loV, hiV);
+    const PixelTint tint(source.layout, r, g, b, a);
+    // The pixels x of a row where a + x · step lies within 0..1, widened by a pixel at each end (the test
+    // of each pixel decides): the rest of the row is left alone.
+    const auto within = [](double a, double step, int width, int& from, int& to) {
+        if (step == 0) {
+            if (!(a >= -1e-9 && a < 1 + 1e-9)) {
+                to = from;
             }
+            return;
+        }
+        const double p = -a / step, q = (1 - a) / step;
+        const double lo = std::min(p, q), hi = std::max(p, q);
+        from = std::max(from, static_cast<int>(std::clamp(std::floor(lo), -1.0, width + 1.0)) - 1);
+        to = std::min(to, static_cast<int>(std::clamp(std::ceil(hi), -1.0, width + 1.0)) + 2);
+    };
+    for (int y = 0; y < target.height; ++y) {
+        const double px = 0.5 - q.x[0], py = y + 0.5 - q.y[0];
+        const double s0 = sx * px + sy * py, t0 = tx * px + ty * py;
+        int from = 0, to = target.width;
+        within(s0, sx, target.width, from, to);
+        within(t0, tx, target.width, from, to);
+        from = std::max(from, 0);
+        double s = s0 + sx * from, t = t0 + tx * from;
+        std::uint8_t* out = target.pixels +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch) +
+                            static_cast<std::size_t>(from) * 4;
+        for (int x = from; x < to; ++x, s += sx, t += tx, out += 4) {
+            if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) {
+                continue;
+            }
+            const double u = q.u[0] + s * du + t * eu, v = q.v[0] + s * dv + t * ev;
+            const int iu = std::clamp(static_cast<int>(std::floor(u)), loU, hiU - 1);
+            const int iv = std::clamp(static_cast<int>(std::floor(v)), loV, hiV - 1);
+            const std::uint8_t* in = source.pixels +
+                                     static_cast<std::size_t>(iv) * static_cast<std::size_t>(source.pitch) +
+                                     static_cast<std::size_t>(iu) * 4;
+            tint.apply(in, out);
         }
     }
 }

@@ -45,6 +45,18 @@ public:
     static void sampleNearest(const PixelRows& source, const Corners& corners, const PixelRows& target,
                               std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+    // A picture turned or skewed on the screen, as a parallelogram: `x`, `y` are the positions (in target
+    // pixels) and `u`, `v` the picture coordinates (in source pixels) of its corners at the top-left,
+    // top-right and bottom-left of the picture; the fourth corner completes the parallelogram. Each target
+    // pixel whose centre lies within it gets the source pixel under that centre, tinted as by sampleNearest
+    // (the way SDL's triangles sample a picture); every other pixel is made transparent.
+    struct Parallelogram {
+        double x[3], y[3];
+        double u[3], v[3];
+    };
+    static void sampleTurned(const PixelRows& source, const Parallelogram& shape, const PixelRows& target,
+                             std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
     // Copies pixels of the same size and layout with each channel multiplied by a factor out of 255 (a tint
     // and an alpha, as SDL's colour and alpha modulation would apply them while copying).
     static void tint(const PixelRows& source, const PixelRows& target, std::uint8_t r, std::uint8_t g,

@@ -3,6 +3,7 @@
 #include "engine/render/PictureScaler.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -47,11 +48,15 @@ std::vector<ScaledTextureCache::Part> partsOf(const PixelRows& picture) {
         }
         return parts;
     }
+    // A run of squares right under one of the row above, as wide and copied the same way, lengthens that
+    // part instead (a wholly opaque sky is one part): each part is a copy SDL sets up anew.
+    std::vector<std::size_t> above, below;
     for (int y = 0; y < picture.height; y += T) {
         const int y1 = std::min(y + T, picture.height);
         Kind run = Kind::Empty;
         int runStart = 0;
         const int columns = (picture.width + T - 1) / T;
+        below.clear();
         for (int c = 0; c <= columns; ++c) { // one step past the last square ends the last run
             const int x = std::min(c * T, picture.width);
             const Kind k = c < columns ? kindOf(x, y, std::min(x + T, picture.width), y1) : Kind::Empty;
@@ -59,11 +64,24 @@ std::vector<ScaledTextureCache::Part> partsOf(const PixelRows& picture) {
                 continue;
             }
             if (run != Kind::Empty) {
-                parts.push_back({{runStart, y, x - runStart, y1 - y}, run == Kind::Opaque});
+                const SDL_Rect rect{runStart, y, x - runStart, y1 - y};
+                const bool opaque = run == Kind::Opaque;
+                const auto same = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+                    return parts[i].rect.x == rect.x && parts[i].rect.w == rect.w &&
+                           parts[i].opaque == opaque;
+                });
+                if (same != above.end()) {
+                    parts[*same].rect.h += rect.h;
+                    below.push_back(*same);
+                } else {
+                    below.push_back(parts.size());
+                    parts.push_back({rect, opaque});
+                }
             }
             run = k;
             runStart = x;
         }
+        std::swap(above, below);
     }
     return parts;
 }
@@ -120,14 +138,19 @@ ScaledTextureCache::Scaled ScaledTextureCache::find(const Key& key, SDL_Texture*
         if (key.width <= 0 || key.height <= 0 || bytes > largestEntryBytes_) {
             return {};
         }
-        Resizes& resizes = resizes_[withoutSize(key)];
-        if (frame_ - resizes.since >= SETTLE_FRAMES) {
-            resizes = {frame_, 0};
+        const auto [found, fresh] = resizes_.try_emplace(withoutSize(key));
+        Resizes& resizes = found->second;
+        if (fresh || frame_ - resizes.since >= SETTLE_FRAMES) {
+            resizes = {frame_, 0, key.width, key.height};
         }
-        if (resizes.count >= NEW_SIZES_TO_SETTLE) {
-            return {};
+        const bool withinAPixel =
+            std::abs(key.width - resizes.width) <= 1 && std::abs(key.height - resizes.height) <= 1;
+        if (resizes.count == 0 || !withinAPixel) {
+            if (resizes.count >= NEW_SIZES_TO_SETTLE) {
+                return {};
+            }
+            ++resizes.count;
         }
-        ++resizes.count;
         Entry made;
         if (!make(key, source, made)) {
             return {};

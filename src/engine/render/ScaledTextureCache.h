@@ -91,10 +91,15 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;
     };
-    // How often a picture (the key without the size) got a new size lately.
+    // How often a picture (the key without the size) got a new size lately, and the first size of that
+    // while: sizes within a pixel of it are the same picture landing on other whole pixels as it moves
+    // (each edge is rounded by itself), which a picture moving by fractions of a pixel does all the time.
+    // They are scaled once each like any steady size and do not count as changes of size.
     struct Resizes {
         std::uint64_t since = 0;
         int count = 0;
+        int width = 0;
+        int height = 0;
     };
     bool make(const Key& key, SDL_Texture* source, Entry& entry);
     SDL_Texture* tinted(Entry& entry, const Key& key, SDL_Color tint);

@@ -472,12 +472,73 @@ void SdlRenderer::drawGeometry(const SdlTexture* texture, const SDL_Vertex (&v)[
         const Bounds b = boundsOf(v, 4);
         // Large pictures are cut into tiles; so are upright ones, which SDL would otherwise take for a
         // plain copy and draw unturned.
-        if (rectangular || b.maxX - b.minX > SOFTWARE_TILE_PIXELS || b.maxY - b.minY > SOFTWARE_TILE_PIXELS) {
+        const bool large =
+            !(b.maxX - b.minX <= SOFTWARE_TILE_PIXELS && b.maxY - b.minY <= SOFTWARE_TILE_PIXELS);
+        if (!rectangular && !large && oneColour(v) && drawTurned(texture, v)) {
+            return;
+        }
+        if (rectangular || large) {
             drawInTiles(handle, v);
             return;
         }
     }
     appendQuad(handle, v);
+}
+
+bool SdlRenderer::drawTurned(const SdlTexture* texture, const SDL_Vertex (&v)[4]) {
+    // A parallelogram in both its positions and its picture coordinates: one mapping covers the quad.
+    const auto off = [&v](auto coord) {
+        return std::abs(coord(v[0]) + coord(v[3]) - coord(v[1]) - coord(v[2]));
+    };
+    if (!(off([](const SDL_Vertex& p) { return p.position.x; }) <= LEVEL &&
+          off([](const SDL_Vertex& p) { return p.position.y; }) <= LEVEL &&
+          off([](const SDL_Vertex& p) { return p.tex_coord.x; }) <= 1e-5f &&
+          off([](const SDL_Vertex& p) { return p.tex_coord.y; }) <= 1e-5f)) {
+        return false;
+    }
+    const SDL_Color c = v[0].color;
+    if (c.a == 0) {
+        return true; // nothing to see
+    }
+    // The pixels whose centres can fall within the quad, where they can be seen.
+    const Bounds b = boundsOf(v, 4);
+    const int left = toPixel(b.minX), top = toPixel(b.minY);
+    const SDL_Rect box{left, top, toPixel(b.maxX) - left, toPixel(b.maxY) - top};
+    const SDL_Rect clip = currentClip();
+    SDL_Rect visible;
+    if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &clip, &visible)) {
+        return true;
+    }
+    flush(); // what was batched before goes first
+    clearIfPending();
+    PixelRows scratch;
+    if (!lockScratch(visible.w, visible.h, scratch)) {
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture->handle(), nullptr, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(scratch_);
+        return false;
+    }
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    PictureScaler::Parallelogram shape{};
+    for (int i = 0; i < 3; ++i) {
+        shape.x[i] = v[i].position.x - static_cast<float>(visible.x);
+        shape.y[i] = v[i].position.y - static_cast<float>(visible.y);
+        shape.u[i] = v[i].tex_coord.x * tw;
+        shape.v[i] = v[i].tex_coord.y * th;
+    }
+    PictureScaler::sampleTurned(
+        {static_cast<std::uint8_t*>(pixels), texture->width(), texture->height(), pitch, scaled_->layout()},
+        shape, scratch, c.r, c.g, c.b, c.a);
+    SDL_UnlockTexture(texture->handle());
+    SDL_UnlockTexture(scratch_);
+    const SDL_Rect from{0, 0, visible.w, visible.h};
+    SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
+    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
+    ++counts_.turnedCopies;
+    return true;
 }
 
 void SdlRenderer::drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]) {
@@ -578,11 +639,13 @@ void SdlRenderer::flushShapes() {
     const SDL_Rect area = shapes_.bounds(currentClip());
     PixelRows rows;
     if (lockScratch(area.w, area.h, rows)) {
-        shapes_.draw(rows, area.x, area.y);
+        const std::vector<SDL_Rect>& parts = shapes_.draw(rows, area.x, area.y);
         SDL_UnlockTexture(scratch_);
-        const SDL_Rect from{0, 0, area.w, area.h};
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, scratch_, &from, &area);
+        for (const SDL_Rect& part : parts) {
+            const SDL_Rect from{part.x - area.x, part.y - area.y, part.w, part.h};
+            SDL_RenderCopy(renderer_, scratch_, &from, &part);
+        }
         ++counts_.shapeBatches;
     }
     shapes_.clear();

@@ -49,10 +49,13 @@ public:
         int scaledCopies = 0;  // pictures changing size, sampled anew and copied
         int fills = 0;         // rectangles of one colour
         int shapeBatches = 0;  // runs of small turned quads of one colour each, drawn and copied at once
+        int turnedCopies = 0;  // small turned pictures drawn by the program and copied
         int triangleCalls = 0; // SDL_RenderGeometry calls
         int triangles = 0;     // the triangles they drew
         int clears = 0;        // the stage's area cleared (0: the first picture hid all of it)
-        int calls() const { return copies + scaledCopies + fills + shapeBatches + triangleCalls; }
+        int calls() const {
+            return copies + scaledCopies + fills + shapeBatches + turnedCopies + triangleCalls;
+        }
     };
     const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
     // Draw calls sent to SDL in the last frame.
@@ -62,7 +65,8 @@ public:
 
     // SDL's software renderer crashes on textured triangles that are large on screen, so there a textured
     // quad wider or higher than this many pixels is cut along a grid of squares of this size on whole
-    // pixels of the output, each drawn by itself.
+    // pixels of the output, each drawn by itself. Smaller turned pictures in one colour are drawn by the
+    // program (drawTurned), several times faster than SDL's triangles.
     static constexpr int SOFTWARE_TILE_PIXELS = 128;
 
 private:
@@ -74,6 +78,9 @@ private:
     // `rectangular`: an upright or quarter-turned rectangle on the screen.
     void drawGeometry(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool rectangular);
     void drawInTiles(SDL_Texture* handle, const SDL_Vertex (&v)[4]);
+    // Draws a small turned or skewed picture in one colour (a star in flight) by the program into the
+    // scratch picture and copies that; false when the quad is no parallelogram or cannot be drawn so.
+    bool drawTurned(const SdlTexture* texture, const SDL_Vertex (&v)[4]);
     // Sends what is gathered (triangles, flat shapes) to SDL.
     void flush();
     void flushTriangles();

@@ -97,3 +97,45 @@ TEST(ScaledTextureCache, AnOpaquePictureInTheFramesOwnLayoutShowsTheSamePixels) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScaledTextureCache, APictureMovingByFractionsOfAPixelStaysScaledWhileAGrowingOneIsSampled) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, FRAME, FRAME, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(renderer, nullptr);
+    struct Size {
+        int w, h;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Size> sizes; // one a frame, from the first
+        int scaledFrames;        // frames from the first in which it is drawn from a scaled copy
+    };
+    const Case cases[] = {
+        // Each edge rounded to its nearest pixel: one pixel more or less either way, frame after frame.
+        {"moving",
+         {{48, 48}, {49, 48}, {49, 49}, {48, 49}, {48, 48}, {49, 48}, {48, 49}, {49, 49}, {48, 48}},
+         9},
+        // Three new sizes are scaled, then it counts as changing size.
+        {"growing", {{40, 40}, {43, 43}, {46, 46}, {49, 49}, {52, 52}, {55, 55}}, 3},
+    };
+    std::uint64_t serial = 1;
+    for (const Case& c : cases) {
+        engine::ScaledTextureCache cache(renderer, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* picture = makePicture(renderer, true);
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            const engine::ScaledTextureCache::Key key{
+                serial, {0, 0, PICTURE, 0, 0, PICTURE}, c.sizes[i].w, c.sizes[i].h};
+            const bool scaled = cache.find(key, picture, SDL_Color{255, 255, 255, 255}).texture != nullptr;
+            EXPECT_EQ(scaled, static_cast<int>(i) < c.scaledFrames) << c.what << ", frame " << i;
+            cache.endFrame();
+        }
+        SDL_DestroyTexture(picture);
+        ++serial;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}
+
+} // namespace
