@@ -55,29 +55,13 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-TEST(TextureUtil, DrawingIntoMemoryThatHeldAnotherPictureLeavesNothingOfIt) {
-    const engine::RsvgRasterizer rasterizer;
-    const engine::Bitmap fresh =
-        TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer);
-    // Memory that held an opaque picture, as large (the memory is reused) and smaller (it is not).
-    for (const int side : {600, 100}) {
-        engine::Bitmap used(side, side);
-        used.fill(0xff0000, 255);
-        const engine::Bitmap again =
-            TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer, std::move(used));
-        EXPECT_EQ(again.width, fresh.width) << side;
-        EXPECT_EQ(again.height, fresh.height) << side;
-        EXPECT_TRUE(again.pixels == fresh.pixels) << side;
-    }
-}
-
 // Draws nothing, and holds the first picture it is asked for until every other one is drawn (or ten seconds
 // have passed).
 class HoldingTheFirstPicture : public engine::SvgRasterizer {
 public:
     explicit HoldingTheFirstPicture(std::size_t pictures) : pictures_(pictures) {}
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
-                  engine::Bitmap&) const override {
+                  const engine::PixelRows&) const override {
         std::unique_lock lock(mutex_);
         if (held_ == nullptr) {
             held_ = svg.data();
