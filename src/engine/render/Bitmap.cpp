@@ -49,12 +49,25 @@ void bleedPixel(const std::uint8_t* above, const std::uint8_t* row, const std::u
     }
 }
 
-// One row of premultiplied native 0xAARRGGBB words to straight pixels in `layout`.
-void straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
+// What a row holds after straightening, so that bleeding passes over rows with nothing to do.
+struct RowKind {
+    bool anyVisible = false;
+    bool allOpaque = true;
+};
+
+// One row of premultiplied native 0xAARRGGBB words to straight pixels in `layout`. A pixel of all zeros is
+// transparent black in every layout and stays as it is.
+RowKind straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
+    RowKind kind;
     for (int x = 0; x < width; ++x, row += 4) {
         std::uint32_t p;
         std::memcpy(&p, row, 4);
         const std::uint32_t a = p >> 24;
+        kind.allOpaque = kind.allOpaque && a == 255;
+        if (p == 0) {
+            continue;
+        }
+        kind.anyVisible = kind.anyVisible || a != 0;
         std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
         if (a != 0 && a != 255) {
             r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
@@ -63,6 +76,28 @@ void straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
         }
         p = r << layout.rShift | g << layout.gShift | b << layout.bShift | a << layout.aShift;
         std::memcpy(row, &p, 4);
+    }
+    return kind;
+}
+
+// Gives the transparent pixels of `row` next to visible ones their neighbours' colour.
+void bleedRow(const std::uint8_t* above, std::uint8_t* row, const std::uint8_t* below, int width, int alpha) {
+    // How many of the three pixels in each column around this row are visible, so that a transparent pixel
+    // in a transparent neighbourhood (most of them) is passed over at a glance.
+    const auto visibleIn = [&](int x) {
+        const std::size_t a = static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha);
+        return (above != nullptr && above[a] != 0) + (row[a] != 0) + (below != nullptr && below[a] != 0);
+    };
+    int left = 0, here = visibleIn(0);
+    for (int x = 0; x < width; ++x) {
+        const int right = x + 1 < width ? visibleIn(x + 1) : 0;
+        // `here` was counted before this row's left neighbour was bled; bled pixels stay transparent.
+        if (row[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha)] == 0 &&
+            left + here + right != 0) {
+            bleedPixel(above, row, below, x, width, alpha, row + static_cast<std::size_t>(x) * 4);
+        }
+        left = here;
+        here = right;
     }
 }
 
@@ -89,32 +124,19 @@ void straightenAndBleed(const PixelRows& rows) {
     std::memcpy(alphaBytes, &alphaWord, 4);
     const int alpha = static_cast<int>(std::find(alphaBytes, alphaBytes + 4, 0xff) - alphaBytes);
     // Straightening runs one row ahead of bleeding, so a pixel is bled from straight neighbours. Bled pixels
-    // keep alpha 0 and so never count as visible neighbours themselves.
-    straightenRow(rowAt(0), width, rows.layout);
+    // keep alpha 0 and so never count as visible neighbours themselves. A row wholly opaque, or with nothing
+    // visible in it or beside it, has nothing to bleed.
+    RowKind above{}, here = straightenRow(rowAt(0), width, rows.layout), below{};
     for (int y = 0; y < height; ++y) {
-        if (y + 1 < height) {
-            straightenRow(rowAt(y + 1), width, rows.layout);
+        below = y + 1 < height ? straightenRow(rowAt(y + 1), width, rows.layout) : RowKind{};
+        const bool nothingToBleed =
+            here.allOpaque || !(above.anyVisible || here.anyVisible || below.anyVisible);
+        above = here;
+        here = below;
+        if (nothingToBleed) {
+            continue;
         }
-        std::uint8_t* row = rowAt(y);
-        const std::uint8_t* above = rowAt(y - 1);
-        const std::uint8_t* below = rowAt(y + 1);
-        // How many of the three pixels in each column around this row are visible, so that a transparent
-        // pixel in a transparent neighbourhood (most of them) is passed over at a glance.
-        const auto visibleIn = [&](int x) {
-            const std::size_t a = static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha);
-            return (above != nullptr && above[a] != 0) + (row[a] != 0) + (below != nullptr && below[a] != 0);
-        };
-        int left = 0, here = visibleIn(0);
-        for (int x = 0; x < width; ++x) {
-            const int right = x + 1 < width ? visibleIn(x + 1) : 0;
-            // `here` was counted before this row's left neighbour was bled; bled pixels stay transparent.
-            if (row[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha)] == 0 &&
-                left + here + right != 0) {
-                bleedPixel(above, row, below, x, width, alpha, row + static_cast<std::size_t>(x) * 4);
-            }
-            left = here;
-            here = right;
-        }
+        bleedRow(rowAt(y - 1), rowAt(y), rowAt(y + 1), width, alpha);
     }
 }
 
