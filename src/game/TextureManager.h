@@ -40,7 +40,7 @@ public:
     engine::Point stage() const { return stage_; }
     void setDesignSize(engine::Point size) { designSize_ = size; }
     engine::Point designSize() const { return designSize_; }
-    // How pictures are drawn, and by how many threads (0: one per core).
+    // How pictures are drawn, and by how many threads (0: one per core but one).
     void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) {
         rasterizer_ = std::move(rasterizer);
     }
