@@ -4,7 +4,7 @@
 // drawing the registered pictures at the same sizes, largest first, on as many threads. "ratio" is the game's
 // time over the floor's (the goal is at most 1.2); "cpu_s" the CPU time of the game's start and "floor_cpu_s"
 // the floor's, all threads together.
-// The argument `threads` is the number of drawing threads (0: as the game chooses, one per core but one).
+// The argument `threads` is the number of drawing threads (0: as the game chooses, one per core).
 
 #include "GameOnScreen.h"
 

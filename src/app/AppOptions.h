@@ -24,7 +24,7 @@ struct AppOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::string logFile;
     std::string recordFile;         // write a replay of the run here
-    int rasterThreads = 0;          // 0: one per core but one
+    int rasterThreads = 0;          // 0: one per core
     std::string contactSheet;       // write the pictures' contact sheet here and exit
     std::string contactSheetFolder; // only pictures whose folder starts with this
     double contactSheetScale = 1;

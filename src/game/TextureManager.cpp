@@ -11,20 +11,10 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
 namespace game {
-
-// A picture to draw, with the texture it is drawn into.
-struct RasterJob {
-    const ArtClass* art = nullptr;
-    engine::Point stage;
-    engine::Point design;
-    std::unique_ptr<engine::TextureBeingDrawn> texture;
-    std::string error; // empty when the picture was drawn
-};
 
 // Draws pictures on worker threads, each straight into the memory of the texture it becomes. The game thread
 // makes the textures (renderers are not shared between threads) and hands them over, largest picture first;
@@ -32,14 +22,20 @@ struct RasterJob {
 // textures of those drawn after it nor the workers.
 class RasterJobs {
 public:
+    struct Result {
+        std::size_t index = 0; // in the queue
+        std::unique_ptr<engine::TextureBeingDrawn> texture;
+        std::string error; // empty when the picture was drawn
+    };
     // How many pictures are waiting for a worker, and how many are drawn and not yet taken.
     struct Counts {
         std::size_t waiting = 0;
         std::size_t done = 0;
     };
 
-    RasterJobs(std::shared_ptr<const engine::SvgRasterizer> rasterizer, int threads)
-        : rasterizer_(std::move(rasterizer)) {
+    RasterJobs(std::vector<const ArtClass*> pictures, engine::Point stage, engine::Point design,
+               std::shared_ptr<const engine::SvgRasterizer> rasterizer, int threads)
+        : pictures_(std::move(pictures)), stage_(stage), design_(design), rasterizer_(std::move(rasterizer)) {
         for (int i = 0; i < threads; ++i) {
             workers_.emplace_back([this] { work(); });
         }
@@ -58,16 +54,11 @@ public:
     RasterJobs(const RasterJobs&) = delete;
     RasterJobs& operator=(const RasterJobs&) = delete;
 
-    // Hands a picture over with the texture it is to be drawn into: after those handed over before, or
-    // `first`, before them.
-    void give(RasterJob job, bool first = false) {
+    // Hands over picture `index` of the queue with the texture it is to be drawn into.
+    void give(std::size_t index, std::unique_ptr<engine::TextureBeingDrawn> texture) {
         {
             std::lock_guard lock(mutex_);
-            if (first) {
-                waiting_.push_front(std::move(job));
-            } else {
-                waiting_.push_back(std::move(job));
-            }
+            waiting_.push_back({index, std::move(texture), {}});
         }
         mayStart_.notify_one();
     }
@@ -77,41 +68,32 @@ public:
         return {waiting_.size(), done_.size()};
     }
 
-    // The first picture finished and not yet taken (or `art`'s, when given), waiting for it unless `wait` is
-    // false: then nothing when it is not drawn yet.
-    std::optional<RasterJob> take(const ArtClass* art = nullptr, bool wait = true) {
+    // The first picture finished and not yet taken, waiting for one if need be; call it once per picture
+    // handed over.
+    Result take() {
         std::unique_lock lock(mutex_);
-        const auto found = [&] {
-            return std::find_if(done_.begin(), done_.end(),
-                                [&](const RasterJob& j) { return art == nullptr || j.art == art; });
-        };
-        if (wait) {
-            finished_.wait(lock, [&] { return found() != done_.end(); });
-        } else if (found() == done_.end()) {
-            return std::nullopt;
-        }
-        const auto it = found();
-        RasterJob job = std::move(*it);
-        done_.erase(it);
-        return job;
+        finished_.wait(lock, [&] { return !done_.empty(); });
+        Result r = std::move(done_.front());
+        done_.pop_front();
+        return r;
     }
 
 private:
     void work() {
         for (;;) {
-            RasterJob job;
+            Result r;
             {
                 std::unique_lock lock(mutex_);
                 mayStart_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
                 if (stopping_) {
                     return;
                 }
-                job = std::move(waiting_.front());
+                r = std::move(waiting_.front());
                 waiting_.pop_front();
             }
-            const engine::PixelRows& pixels = job.texture->pixels();
+            const engine::PixelRows& pixels = r.texture->pixels();
             try {
-                TextureUtil::drawPicture(*job.art, job.stage, job.design, *rasterizer_, pixels);
+                TextureUtil::drawPicture(*pictures_[r.index], stage_, design_, *rasterizer_, pixels);
             } catch (const std::exception& e) {
                 // A picture that cannot be drawn is transparent, whatever was drawn of it.
                 for (int y = 0; y < pixels.height; ++y) {
@@ -119,23 +101,26 @@ private:
                                     static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch),
                                 0, static_cast<std::size_t>(std::max(0, pixels.width)) * 4);
                 }
-                job.error = e.what();
+                r.error = e.what();
             }
             {
                 std::lock_guard lock(mutex_);
-                done_.push_back(std::move(job));
+                done_.push_back(std::move(r));
             }
-            finished_.notify_all(); // the game thread may wait for this one picture or for any
+            finished_.notify_one();
         }
     }
 
+    const std::vector<const ArtClass*> pictures_;
+    const engine::Point stage_;
+    const engine::Point design_;
     const std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
     std::mutex mutex_;
     std::condition_variable mayStart_;
     std::condition_variable finished_;
-    std::deque<RasterJob> waiting_; // guarded by mutex_, largest picture first
-    std::deque<RasterJob> done_;    // guarded by mutex_, in the order finished
-    bool stopping_ = false;         // guarded by mutex_
+    std::deque<Result> waiting_; // guarded by mutex_, largest picture first
+    std::deque<Result> done_;    // guarded by mutex_, in the order finished
+    bool stopping_ = false;      // guarded by mutex_
     std::vector<std::thread> workers_;
 };
 
@@ -177,8 +162,7 @@ void TextureManager::registerTexture(const ArtClass& texture) {
 
 int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
     if (threads <= 0) {
-        // One core is left to the game thread, which makes the textures and the theme meanwhile.
-        threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency())) - 1;
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
     return std::clamp(threads, 1, std::max(1, static_cast<int>(std::min<std::size_t>(pictures, 1024))));
 }
@@ -205,10 +189,10 @@ void TextureManager::load(std::function<void()> callback) {
     const std::size_t largest = queue_.empty() ? 0 : static_cast<std::size_t>(pixels(queue_.front())) * 4;
     largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
     threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
-    jobs_ = std::make_unique<RasterJobs>(rasterizer_, static_cast<int>(threads_));
-    // The workers' first pictures before anything else happens on this thread (the theme's fonts, the loading
-    // pop-up), as many as may wait: textures are made faster than they are drawn.
-    while (made_ < std::min(queue_.size(), AHEAD_PER_THREAD * threads_)) {
+    jobs_ =
+        std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
+    // A picture for every worker before anything else happens on this thread (the loading pop-up's own).
+    while (made_ < std::min(queue_.size(), threads_)) {
         makeTexture();
     }
     engine::Services& services = ApplicationFacade::getInstance().services();
@@ -219,72 +203,31 @@ void TextureManager::load(std::function<void()> callback) {
 void TextureManager::makeTexture() {
     const ArtClass& art = *queue_[made_];
     const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage_, designSize_);
-    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
-    jobs_->give(
-        {&art, stage_, designSize_, renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight), {}});
+    engine::Services& services = ApplicationFacade::getInstance().services();
+    jobs_->give(made_, services.display.renderer().createTextureForDrawing(p.bitmapWidth, p.bitmapHeight));
     ++made_;
-}
-
-RasterJob TextureManager::takeMakingTexturesMeanwhile(const ArtClass* art) {
-    // Textures for the workers are made while the picture is not drawn or while the workers could run short,
-    // never more than AHEAD_PER_THREAD per worker handed over and not taken.
-    while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
-        if (art != nullptr) {
-            if (auto job = jobs_->take(art, false)) {
-                return std::move(*job);
-            }
-        } else {
-            const RasterJobs::Counts c = jobs_->counts();
-            if (c.done != 0 && c.waiting >= threads_) {
-                break;
-            }
-        }
-        makeTexture();
-    }
-    return std::move(*jobs_->take(art));
-}
-
-void TextureManager::startUnregistered(const ArtClass& art, engine::Point stage, engine::Point designSize) {
-    if (!jobs_ || std::find(unregistered_.begin(), unregistered_.end(), &art) != unregistered_.end()) {
-        return;
-    }
-    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
-    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage, designSize);
-    jobs_->give(
-        {&art, stage, designSize, renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight), {}}, true);
-    unregistered_.push_back(&art);
-}
-
-std::shared_ptr<engine::Texture> TextureManager::drawUnregistered(const ArtClass& art, engine::Point stage,
-                                                                  engine::Point designSize) {
-    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
-    if (!jobs_) {
-        const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage, designSize);
-        std::unique_ptr<engine::TextureBeingDrawn> texture =
-            renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight);
-        TextureUtil::drawPicture(art, stage, designSize, *rasterizer_, texture->pixels());
-        return renderer.finishTexture(std::move(texture));
-    }
-    startUnregistered(art, stage, designSize);
-    RasterJob job = takeMakingTexturesMeanwhile(&art);
-    unregistered_.erase(std::find(unregistered_.begin(), unregistered_.end(), &art));
-    if (!job.error.empty()) {
-        throw std::runtime_error(job.error);
-    }
-    return renderer.finishTexture(std::move(job.texture));
 }
 
 void TextureManager::onTick() {
     engine::Services& services = ApplicationFacade::getInstance().services();
     if (next_ < queue_.size()) {
-        RasterJob job = takeMakingTexturesMeanwhile(nullptr);
-        const ArtClass& art = *job.art;
-        ++next_;
-        if (!job.error.empty()) {
-            services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
-                                    ".svg: " + job.error);
+        // Textures for the workers are made while none is drawn or while the workers could run short, never
+        // more than AHEAD_PER_THREAD per worker handed over and not taken.
+        while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
+            const RasterJobs::Counts c = jobs_->counts();
+            if (c.done != 0 && c.waiting >= threads_) {
+                break;
+            }
+            makeTexture();
         }
-        entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(job.texture));
+        RasterJobs::Result result = jobs_->take();
+        const ArtClass& art = *queue_[result.index];
+        ++next_;
+        if (!result.error.empty()) {
+            services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
+                                    ".svg: " + result.error);
+        }
+        entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
     }
     timer_->stop();
     const std::size_t remaining = queue_.size() - next_;
@@ -295,7 +238,6 @@ void TextureManager::onTick() {
         return;
     }
     jobs_.reset();
-    unregistered_.clear();
     largeBlocks_.reset();
     // The workers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
     engine::returnFreedMemory();

@@ -18,7 +18,6 @@
 namespace game {
 
 class RasterJobs;
-struct RasterJob;
 
 // The texture registry: every picture is registered at start-up and drawn into its texture, one taken per
 // tick of a 1 ms timer. The game thread makes the textures, worker threads draw the pictures straight into
@@ -40,7 +39,7 @@ public:
     engine::Point stage() const { return stage_; }
     void setDesignSize(engine::Point size) { designSize_ = size; }
     engine::Point designSize() const { return designSize_; }
-    // How pictures are drawn, and by how many threads (0: one per core but one).
+    // How pictures are drawn, and by how many threads (0: one per core).
     void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) {
         rasterizer_ = std::move(rasterizer);
     }
@@ -52,20 +51,11 @@ public:
     // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
     void load(std::function<void()> callback);
 
-    // A picture that is not registered (the loading pop-up's own), for a stage and design size of its own:
-    // during the load it is drawn on a worker before the pictures waiting, started at once by
-    // startUnregistered; drawUnregistered waits for it while making the textures of others. Outside the load
-    // startUnregistered does nothing and drawUnregistered draws it here. drawUnregistered throws when the
-    // picture cannot be drawn.
-    void startUnregistered(const ArtClass& art, engine::Point stage, engine::Point designSize);
-    std::shared_ptr<engine::Texture> drawUnregistered(const ArtClass& art, engine::Point stage,
-                                                      engine::Point designSize);
-
     // The texture of a drawn picture, the same object every time.
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
     // A bitmap of a drawn picture, drawn again for the asker as the load drew it (sharing asks once).
     engine::Bitmap getBitMapData(const ArtClass& type);
-    // Worker threads that draw the pictures for a request of `threads` (0: one per core but one).
+    // Worker threads that draw the pictures for a request of `threads` (0: the machine's choice).
     static int rasterThreadsFor(int threads, std::size_t pictures);
 
     std::size_t registeredCount() const { return entries_.size(); }
@@ -86,8 +76,6 @@ private:
     static constexpr std::size_t AHEAD_PER_THREAD = 2;
     // Makes the texture of the next picture of the queue and hands it to the workers.
     void makeTexture();
-    // A picture drawn by the workers (the first finished, or `art`), waiting for it while making textures.
-    RasterJob takeMakingTexturesMeanwhile(const ArtClass* art);
     void onTick();
     Entry& entryFor(const ArtClass& type);
 
@@ -100,7 +88,6 @@ private:
     std::size_t next_ = 0; // pictures taken
     std::size_t made_ = 0; // textures made and handed to the workers
     std::size_t threads_ = 1;
-    std::vector<const ArtClass*> unregistered_; // started and not yet taken
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
     std::unique_ptr<RasterJobs> jobs_;

@@ -55,16 +55,13 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-// Draws nothing, and holds the first registered picture it is asked for until every other one is drawn (or
-// ten seconds have passed). The loading pop-up's own picture passes.
+// Draws nothing, and holds the first picture it is asked for until every other one is drawn (or ten seconds
+// have passed).
 class HoldingTheFirstPicture : public engine::SvgRasterizer {
 public:
     explicit HoldingTheFirstPicture(std::size_t pictures) : pictures_(pictures) {}
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
                   const engine::PixelRows&) const override {
-        if (svg.data() == art::LoadingBGImage.svg.data()) {
-            return;
-        }
         std::unique_lock lock(mutex_);
         if (held_ == nullptr) {
             held_ = svg.data();

@@ -40,7 +40,7 @@ struct Services {
     SharingService* sharing = nullptr;
     // The loop running the game (pause, quit); none in tests that do not need it.
     AppShell* shell = nullptr;
-    // Threads that draw the pictures at start-up; 0: one per core but one.
+    // Threads that draw the pictures at start-up; 0: one per core.
     int rasterThreads = 0;
 };
 

@@ -16,7 +16,6 @@
 #include "game/mediators/ShareMediator.h"
 #include "game/mediators/gamecenter/GoogleGameCenterMediator.h"
 #include "game/model/DataProxy.h"
-#include "game/view/popup/LoadingPopUp.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -53,11 +52,6 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     coreGame_ = root;
     engine::DisplayHost& display = root_.services().display;
     createSoundManager();
-    // The workers start drawing the pictures first: the theme (its fonts) and the loading pop-up's own
-    // picture are made meanwhile; the first progress comes with the first timer tick, when the pop-up is up.
-    registerArtWithTextureManager();
-    loadTextures();
-    LoadingPopUp::startDrawingPicture();
     installCustomTheme();
     engine::Facade& hub = facade();
     hub.registerMediator(std::make_shared<CoreGameMediator>(root));
@@ -71,6 +65,10 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     if (data.wasAlredySingedInGameCenter()) {
         sendNotification(ApplicationFacade::SIGN_IN_TO_GAME_CENTER);
     }
+    registerArtWithTextureManager();
+    // The workers start drawing before the loading pop-up draws its own picture; the first progress comes
+    // with the first timer tick, when the pop-up is up.
+    loadTextures();
     sendNotification(ApplicationFacade::SHOW_LOADING_POP_UP);
 }
 

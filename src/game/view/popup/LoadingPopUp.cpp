@@ -4,7 +4,7 @@
 #include "engine/core/Saturating.h"
 #include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
+#include "game/TextureUtil.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
@@ -13,22 +13,18 @@
 
 namespace game {
 
-namespace {
-// The pop-up's picture is not one of the registry's: it is drawn for a stage of twice its size and shown at
-// half, like every other picture, so it stays sharp on large screens.
-engine::Point pictureStage() {
-    return {art::LoadingBGImage.width * 2, art::LoadingBGImage.height * 2};
-}
-} // namespace
-
-void LoadingPopUp::startDrawingPicture() {
-    TextureManager::getInstance().startUnregistered(art::LoadingBGImage, pictureStage(), pictureStage());
-}
-
 LoadingPopUp::LoadingPopUp() {
+    // The texture registry is still empty, so the pop-up draws its picture itself, straight into its texture:
+    // at twice its size and shown at half, like every other picture, so it stays sharp on large screens.
     const ArtClass& art = art::LoadingBGImage;
-    picture_ = ControlledImage::fromTexture(
-        TextureManager::getInstance().drawUnregistered(art, pictureStage(), pictureStage()));
+    const engine::RsvgRasterizer rasterizer;
+    const engine::Point size{art.width * 2, art.height * 2};
+    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, size, size);
+    std::unique_ptr<engine::TextureBeingDrawn> texture =
+        renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight);
+    TextureUtil::drawPicture(art, size, size, rasterizer, texture->pixels());
+    picture_ = ControlledImage::fromTexture(renderer.finishTexture(std::move(texture)));
     picture_->setWidth(art.width);
     picture_->setHeight(art.height);
     addChild(picture_);

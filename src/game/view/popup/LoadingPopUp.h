@@ -17,9 +17,6 @@ public:
     static constexpr double BAR_HEIGHT = 50;
 
     LoadingPopUp();
-    // Starts drawing the pop-up's picture on the texture registry's workers, so that it is ready when the
-    // pop-up is made (call it once the load has begun).
-    static void startDrawingPicture();
     // progress: the share of pictures still to draw (0..1).
     void updateProgress(double progress);
 
