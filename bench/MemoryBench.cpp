@@ -2,7 +2,11 @@
 // runs headless (a fresh saved game) until a little after the main menu shows and exits; its peak resident
 // set (VmHWM, the kernel's high-water mark, reported for the ended child as ru_maxrss) is compared with the
 // bytes of what it must hold: every registered picture's bitmap at its size for that screen and the six
-// bitmap fonts' atlases. "ratio" is the peak over that floor (the goal is at most 1.4).
+// bitmap fonts' atlases. "ratio" is the peak over that floor (the goal is at most 1.4). The peak counts the
+// program's code and its libraries' (pages of files, the same at every screen size) as well: "own_ratio" is
+// the largest anonymous resident memory seen (read from /proc every few milliseconds while it runs: the
+// pictures' textures, the window's frame, the heap) over the same floor, and "code_MB" the file pages
+// resident beside it.
 
 #include "art/ArtClasses.h"
 #include "fonts/GameFonts.h"
@@ -10,10 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -58,8 +66,30 @@ std::size_t floorBytes(int w, int h) {
     return bytes;
 }
 
-// The program's peak resident set in bytes, or 0 when it did not run to the end.
-std::size_t peakOfProgram(int w, int h, const std::string& saveDir) {
+struct Peaks {
+    std::size_t resident = 0;  // VmHWM
+    std::size_t anonymous = 0; // the largest RssAnon seen
+    std::size_t files = 0;     // RssFile at that moment
+};
+
+// RssAnon and RssFile of a running process in bytes (0 when it has gone).
+std::pair<std::size_t, std::size_t> residentOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    std::size_t anon = 0, files = 0;
+    while (status >> key) {
+        std::size_t kB = 0;
+        if (key == "RssAnon:" && status >> kB) {
+            anon = kB * 1024;
+        } else if (key == "RssFile:" && status >> kB) {
+            files = kB * 1024;
+        }
+    }
+    return {anon, files};
+}
+
+// The program's peaks, or nothing when it did not run to the end.
+Peaks peakOfProgram(int w, int h, const std::string& saveDir) {
     std::filesystem::remove_all(saveDir);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const std::string frames = std::to_string(FRAMES);
@@ -78,14 +108,31 @@ std::size_t peakOfProgram(int w, int h, const std::string& saveDir) {
     const int spawned = posix_spawn(&pid, TN_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        return 0;
+        return {};
     }
+    Peaks peaks;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return 0;
+    for (;;) {
+        const pid_t ended = wait4(pid, &status, WNOHANG, &usage);
+        if (ended == pid) {
+            break;
+        }
+        if (ended < 0) {
+            return {};
+        }
+        const auto [anon, files] = residentOf(pid);
+        if (anon > peaks.anonymous) {
+            peaks.anonymous = anon;
+            peaks.files = files;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return {};
+    }
+    peaks.resident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    return peaks;
 }
 
 void BM_MainMenuPeakMemory(benchmark::State& state) {
@@ -93,19 +140,26 @@ void BM_MainMenuPeakMemory(benchmark::State& state) {
     const std::string saveDir =
         (std::filesystem::temp_directory_path() / ("tn-bench-memory-" + std::to_string(::getpid()))).string();
     const double floor = static_cast<double>(floorBytes(w, h));
-    double peak = 0;
+    Peaks highest;
     for (auto _ : state) {
-        const std::size_t bytes = peakOfProgram(w, h, saveDir);
-        if (bytes == 0) {
+        const Peaks peaks = peakOfProgram(w, h, saveDir);
+        if (peaks.resident == 0) {
             state.SkipWithError("the program did not run to its end");
             break;
         }
-        peak = std::max(peak, static_cast<double>(bytes));
+        highest.resident = std::max(highest.resident, peaks.resident);
+        if (peaks.anonymous > highest.anonymous) {
+            highest.anonymous = peaks.anonymous;
+            highest.files = peaks.files;
+        }
     }
     std::filesystem::remove_all(saveDir);
+    const double peak = static_cast<double>(highest.resident);
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["floor_MB"] = floor / 1e6;
     state.counters["ratio"] = peak / floor;
+    state.counters["own_ratio"] = static_cast<double>(highest.anonymous) / floor;
+    state.counters["code_MB"] = static_cast<double>(highest.files) / 1e6;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Start-up side by side with its floor, in one process, interleaved: the game's own start on a headless
-// display (display, saved game, theme, every picture drawn by the texture registry's workers and turned
-// into textures) until "textures-loaded", against librsvg and cairo alone drawing the same pictures at the
-// same sizes, largest first, on as many threads. "ratio" is the game's time over the floor's (the goal is at
-// most 1.2); "cpu_s" the CPU time of the game's start and "floor_cpu_s" the floor's, all threads together.
+// display (display, saved game, theme, the loading pop-up's picture, every picture drawn by the texture
+// registry's workers straight into its texture) until "textures-loaded", against librsvg and cairo alone
+// drawing the registered pictures at the same sizes, largest first, on as many threads. "ratio" is the game's
+// time over the floor's (the goal is at most 1.2); "cpu_s" the CPU time of the game's start and "floor_cpu_s"
+// the floor's, all threads together.
 // The argument `threads` is the number of drawing threads (0: as the game chooses, one per core).
 
 #include "GameOnScreen.h"

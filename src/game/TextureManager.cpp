@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -15,27 +16,31 @@
 
 namespace game {
 
-// Draws pictures on worker threads, started in queue order (bitmaps only: textures are made on the game
-// thread). The game thread takes the drawn bitmaps in the order they are finished, waiting when none is, so
-// that one slow picture holds up neither the textures of those drawn after it nor the workers. At most
-// AHEAD_PER_THREAD pictures per thread are started and not yet taken, so that drawn bitmaps do not pile up
-// in memory while the game thread is busy elsewhere.
+// Draws pictures on worker threads, each straight into the memory of the texture it becomes. The game thread
+// makes the textures (renderers are not shared between threads) and hands them over, largest picture first;
+// it takes the drawn ones back in the order they are finished, so that one slow picture holds up neither the
+// textures of those drawn after it nor the workers.
 class RasterJobs {
 public:
     struct Result {
         std::size_t index = 0; // in the queue
-        engine::Bitmap bitmap;
+        std::unique_ptr<engine::TextureBeingDrawn> texture;
         std::string error; // empty when the picture was drawn
+    };
+    // How many pictures are waiting for a worker, and how many are drawn and not yet taken.
+    struct Counts {
+        std::size_t waiting = 0;
+        std::size_t done = 0;
     };
 
     RasterJobs(std::vector<const ArtClass*> pictures, engine::Point stage, engine::Point design,
                std::shared_ptr<const engine::SvgRasterizer> rasterizer, int threads)
-        : pictures_(std::move(pictures)), stage_(stage), design_(design), rasterizer_(std::move(rasterizer)),
-          ahead_(static_cast<std::size_t>(std::max(1, threads)) * AHEAD_PER_THREAD) {
+        : pictures_(std::move(pictures)), stage_(stage), design_(design), rasterizer_(std::move(rasterizer)) {
         for (int i = 0; i < threads; ++i) {
             workers_.emplace_back([this] { work(); });
         }
     }
+    // Textures not yet drawn or not yet taken go with it, on the game thread.
     ~RasterJobs() {
         {
             std::lock_guard lock(mutex_);
@@ -49,91 +54,53 @@ public:
     RasterJobs(const RasterJobs&) = delete;
     RasterJobs& operator=(const RasterJobs&) = delete;
 
-    static constexpr std::size_t AHEAD_PER_THREAD = 2;
+    // Hands over picture `index` of the queue with the texture it is to be drawn into.
+    void give(std::size_t index, std::unique_ptr<engine::TextureBeingDrawn> texture) {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.push_back({index, std::move(texture), {}});
+        }
+        mayStart_.notify_one();
+    }
 
-    // The first picture finished and not yet taken; call it once per picture.
+    Counts counts() {
+        std::lock_guard lock(mutex_);
+        return {waiting_.size(), done_.size()};
+    }
+
+    // The first picture finished and not yet taken, waiting for one if need be; call it once per picture
+    // handed over.
     Result take() {
         std::unique_lock lock(mutex_);
         finished_.wait(lock, [&] { return !done_.empty(); });
         Result r = std::move(done_.front());
         done_.pop_front();
-        ++taken_;
-        lock.unlock();
-        mayStart_.notify_one();
         return r;
     }
 
-    // A bitmap whose texture exists: its memory serves a later picture of about its size, or a worker frees
-    // it (freeing large blocks is slow, and the game thread has the textures to make).
-    void giveBack(engine::Bitmap bitmap) {
-        if (bitmap.pixels.capacity() == 0) {
-            return;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            spare_.push_back(std::move(bitmap));
-        }
-    }
-
 private:
-    // Memory for a picture of `bytes`: a spare that is at least as large and at most a quarter larger, if
-    // any. Spares larger still are freed here: pictures start largest first, so none would fit a later one.
-    engine::Bitmap memoryFor(std::size_t bytes) {
-        std::vector<engine::Bitmap> tooLarge;
-        engine::Bitmap memory;
-        {
-            std::lock_guard lock(mutex_);
-            auto best = spare_.end();
-            for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-                const std::size_t capacity = it->pixels.capacity();
-                if (capacity >= bytes && capacity <= bytes + bytes / 4 &&
-                    (best == spare_.end() || capacity < best->pixels.capacity())) {
-                    best = it;
-                }
-            }
-            if (best != spare_.end()) {
-                memory = std::move(*best);
-                spare_.erase(best);
-            }
-            for (auto it = spare_.begin(); it != spare_.end();) {
-                if (it->pixels.capacity() > bytes + bytes / 4) {
-                    tooLarge.push_back(std::move(*it));
-                    it = spare_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-        return memory; // tooLarge is freed here, outside the lock
-    }
-
     void work() {
         for (;;) {
-            std::size_t i = 0;
+            Result r;
             {
                 std::unique_lock lock(mutex_);
-                mayStart_.wait(lock, [&] {
-                    return stopping_ || started_ >= pictures_.size() || started_ < taken_ + ahead_;
-                });
-                if (stopping_ || started_ >= pictures_.size()) {
+                mayStart_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+                if (stopping_) {
                     return;
                 }
-                i = started_++;
+                r = std::move(waiting_.front());
+                waiting_.pop_front();
             }
-            const ArtClass& art = *pictures_[i];
-            Result r;
-            r.index = i;
+            const engine::PixelRows& pixels = r.texture->pixels();
             try {
-                const TextureUtil::Placement p =
-                    TextureUtil::placementFor(art.width, art.height, stage_, design_);
-                r.bitmap = TextureUtil::createBitmapData(
-                    art, stage_, design_, *rasterizer_,
-                    memoryFor(static_cast<std::size_t>(std::max(0, p.bitmapWidth)) *
-                              static_cast<std::size_t>(std::max(0, p.bitmapHeight)) * 4));
+                TextureUtil::drawPicture(*pictures_[r.index], stage_, design_, *rasterizer_, pixels);
             } catch (const std::exception& e) {
-                const TextureUtil::Placement p =
-                    TextureUtil::placementFor(art.width, art.height, stage_, design_);
-                r.bitmap = engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
+                // A picture that cannot be drawn is transparent, whatever was drawn of it.
+                for (int y = 0; y < pixels.height; ++y) {
+                    std::memset(pixels.pixels +
+                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch),
+                                0, static_cast<std::size_t>(std::max(0, pixels.width)) * 4);
+                }
                 r.error = e.what();
             }
             {
@@ -144,19 +111,16 @@ private:
         }
     }
 
-    std::vector<const ArtClass*> pictures_;
-    engine::Point stage_;
-    engine::Point design_;
-    std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
-    std::size_t ahead_;
+    const std::vector<const ArtClass*> pictures_;
+    const engine::Point stage_;
+    const engine::Point design_;
+    const std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
     std::mutex mutex_;
     std::condition_variable mayStart_;
     std::condition_variable finished_;
-    std::deque<Result> done_;           // guarded by mutex_, in the order finished
-    std::vector<engine::Bitmap> spare_; // guarded by mutex_
-    std::size_t started_ = 0;           // guarded by mutex_
-    std::size_t taken_ = 0;             // guarded by mutex_
-    bool stopping_ = false;             // guarded by mutex_
+    std::deque<Result> waiting_; // guarded by mutex_, largest picture first
+    std::deque<Result> done_;    // guarded by mutex_, in the order finished
+    bool stopping_ = false;      // guarded by mutex_
     std::vector<std::thread> workers_;
 };
 
@@ -220,19 +184,42 @@ void TextureManager::load(std::function<void()> callback) {
     std::stable_sort(queue_.begin(), queue_.end(),
                      [&](const ArtClass* a, const ArtClass* b) { return pixels(a) > pixels(b); });
     next_ = 0;
+    made_ = 0;
     count_ = queue_.size();
     const std::size_t largest = queue_.empty() ? 0 : static_cast<std::size_t>(pixels(queue_.front())) * 4;
     largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
-    jobs_ = std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_,
-                                         rasterThreadsFor(rasterThreads_, queue_.size()));
+    threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
+    jobs_ =
+        std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
+    // A picture for every worker before anything else happens on this thread (the loading pop-up's own).
+    while (made_ < std::min(queue_.size(), threads_)) {
+        makeTexture();
+    }
     engine::Services& services = ApplicationFacade::getInstance().services();
     timer_ = std::make_unique<engine::Timer>(services.timers, 1, [this] { onTick(); });
     timer_->start();
 }
 
+void TextureManager::makeTexture() {
+    const ArtClass& art = *queue_[made_];
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage_, designSize_);
+    engine::Services& services = ApplicationFacade::getInstance().services();
+    jobs_->give(made_, services.display.renderer().createTextureForDrawing(p.bitmapWidth, p.bitmapHeight));
+    ++made_;
+}
+
 void TextureManager::onTick() {
     engine::Services& services = ApplicationFacade::getInstance().services();
     if (next_ < queue_.size()) {
+        // Textures for the workers are made while none is drawn or while the workers could run short, never
+        // more than AHEAD_PER_THREAD per worker handed over and not taken.
+        while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
+            const RasterJobs::Counts c = jobs_->counts();
+            if (c.done != 0 && c.waiting >= threads_) {
+                break;
+            }
+            makeTexture();
+        }
         RasterJobs::Result result = jobs_->take();
         const ArtClass& art = *queue_[result.index];
         ++next_;
@@ -240,9 +227,7 @@ void TextureManager::onTick() {
             services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
                                     ".svg: " + result.error);
         }
-        // The texture is made now and the bitmap's memory handed back at once.
-        entries_.at(art.name).texture = services.display.renderer().createTexture(result.bitmap);
-        jobs_->giveBack(std::move(result.bitmap));
+        entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
     }
     timer_->stop();
     const std::size_t remaining = queue_.size() - next_;

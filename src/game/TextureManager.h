@@ -19,10 +19,10 @@ namespace game {
 
 class RasterJobs;
 
-// The texture registry: every picture is registered at start-up and drawn into a bitmap, one taken per tick
-// of a 1 ms timer (worker threads draw ahead, the largest pictures first, and hand them over in the order
-// they finish); the bitmap becomes the picture's texture as soon as the game thread takes it, and is let go:
-// only the textures stay for the run.
+// The texture registry: every picture is registered at start-up and drawn into its texture, one taken per
+// tick of a 1 ms timer. The game thread makes the textures, worker threads draw the pictures straight into
+// them ahead, the largest first, and hand them back in the order they finish; only the textures stay for the
+// run (a picture's bitmap is drawn again when asked for).
 class TextureManager : public engine::EventDispatcher {
 public:
     static constexpr const char* TEXTURE_LOADED = "TextureLoaded";
@@ -71,6 +71,11 @@ private:
         const ArtClass* art = nullptr;
         std::shared_ptr<engine::Texture> texture; // set once drawn
     };
+    // Per worker, at most this many pictures handed over and not taken: textures wait beside their drawing,
+    // and (where a renderer draws textures into bitmaps of their own) so does their memory.
+    static constexpr std::size_t AHEAD_PER_THREAD = 2;
+    // Makes the texture of the next picture of the queue and hands it to the workers.
+    void makeTexture();
     void onTick();
     Entry& entryFor(const ArtClass& type);
 
@@ -80,7 +85,9 @@ private:
     int rasterThreads_ = 0;
     std::map<std::string_view, Entry> entries_;
     std::vector<const ArtClass*> queue_;
-    std::size_t next_ = 0;
+    std::size_t next_ = 0; // pictures taken
+    std::size_t made_ = 0; // textures made and handed to the workers
+    std::size_t threads_ = 1;
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
     std::unique_ptr<RasterJobs> jobs_;

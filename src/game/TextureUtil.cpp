@@ -3,6 +3,7 @@
 #include "engine/core/Saturating.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace game {
 
@@ -25,12 +26,20 @@ TextureUtil::Placement TextureUtil::placementFor(double width, double height, en
 
 engine::Bitmap TextureUtil::createBitmapData(const ArtClass& source, engine::Point stage,
                                              engine::Point designSize,
-                                             const engine::SvgRasterizer& rasterizer, engine::Bitmap memory) {
+                                             const engine::SvgRasterizer& rasterizer) {
     const Placement p = placementFor(source.width, source.height, stage, designSize);
-    memory.reset(p.bitmapWidth, p.bitmapHeight);
-    rasterizer.drawInto(source.svg, source.width, source.height, p.scale, p.offsetX, p.offsetY, memory);
-    memory.straightenAndBleed();
-    return memory;
+    return rasterizer.rasterize(source.svg, source.width, source.height, p.bitmapWidth, p.bitmapHeight,
+                                p.scale, p.offsetX, p.offsetY);
+}
+
+void TextureUtil::drawPicture(const ArtClass& source, engine::Point stage, engine::Point designSize,
+                              const engine::SvgRasterizer& rasterizer, const engine::PixelRows& into) {
+    const Placement p = placementFor(source.width, source.height, stage, designSize);
+    if (into.width != p.bitmapWidth || into.height != p.bitmapHeight) {
+        throw std::logic_error("pixels of another size than the picture's");
+    }
+    rasterizer.drawInto(source.svg, source.width, source.height, p.scale, p.offsetX, p.offsetY, into);
+    engine::straightenAndBleed(into);
 }
 
 } // namespace game

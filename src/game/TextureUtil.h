@@ -23,10 +23,13 @@ public:
     // s = 2 × max(S width ÷ D width, S height ÷ D height) and the bitmap is w·s × h·s, cut to whole pixels.
     static Placement placementFor(double width, double height, engine::Point stage, engine::Point designSize);
 
-    // Draws the picture as placementFor says (into the memory of `memory` when that is large enough).
+    // Draws the picture as placementFor says into a new bitmap.
     static engine::Bitmap createBitmapData(const ArtClass& source, engine::Point stage,
-                                           engine::Point designSize, const engine::SvgRasterizer& rasterizer,
-                                           engine::Bitmap memory = {});
+                                           engine::Point designSize, const engine::SvgRasterizer& rasterizer);
+    // Draws the picture as placementFor says into transparent pixels of the bitmap's size (a texture's own
+    // memory), finished in their layout. Throws as the rasterizer does.
+    static void drawPicture(const ArtClass& source, engine::Point stage, engine::Point designSize,
+                            const engine::SvgRasterizer& rasterizer, const engine::PixelRows& into);
 };
 
 } // namespace game

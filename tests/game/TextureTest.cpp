@@ -55,57 +55,43 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-TEST(TextureUtil, DrawingIntoMemoryThatHeldAnotherPictureLeavesNothingOfIt) {
-    const engine::RsvgRasterizer rasterizer;
-    const engine::Bitmap fresh =
-        TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer);
-    // Memory that held an opaque picture, as large (the memory is reused) and smaller (it is not).
-    for (const int side : {600, 100}) {
-        engine::Bitmap used(side, side);
-        used.fill(0xff0000, 255);
-        const engine::Bitmap again =
-            TextureUtil::createBitmapData(art::Cloud_1, {640, 960}, {640, 960}, rasterizer, std::move(used));
-        EXPECT_EQ(again.width, fresh.width) << side;
-        EXPECT_EQ(again.height, fresh.height) << side;
-        EXPECT_TRUE(again.pixels == fresh.pixels) << side;
-    }
-}
-
-// Draws nothing, and holds the first picture it is asked for until every other one is drawn (or ten seconds
-// have passed).
+// Draws nothing, and holds the first picture it is asked for until the test lets it go (or ten seconds have
+// passed).
 class HoldingTheFirstPicture : public engine::SvgRasterizer {
 public:
-    explicit HoldingTheFirstPicture(std::size_t pictures) : pictures_(pictures) {}
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
-                  engine::Bitmap&) const override {
+                  const engine::PixelRows&) const override {
         std::unique_lock lock(mutex_);
         if (held_ == nullptr) {
             held_ = svg.data();
             // Not for ever: a registry that waited for this picture would otherwise never end the test.
-            othersDrawn_.wait_for(lock, std::chrono::seconds(10), [&] { return others_ + 1 == pictures_; });
-            return;
+            letGo_.wait_for(lock, std::chrono::seconds(10), [&] { return released_; });
         }
-        ++others_;
-        othersDrawn_.notify_all();
     }
     const std::uint8_t* held() const {
         std::lock_guard lock(mutex_);
         return held_;
     }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        letGo_.notify_all();
+    }
 
 private:
-    const std::size_t pictures_;
     mutable std::mutex mutex_;
-    mutable std::condition_variable othersDrawn_;
+    mutable std::condition_variable letGo_;
     mutable const std::uint8_t* held_ = nullptr;
-    mutable std::size_t others_ = 0;
+    bool released_ = false;
 };
 
 class Textures : public gametest::GameFixture {};
 
 TEST_F(Textures, APictureStillBeingDrawnHoldsUpNoneOfTheOthers) {
     const std::size_t pictures = art::all().size() - 1;
-    auto rasterizer = std::make_shared<HoldingTheFirstPicture>(pictures);
+    auto rasterizer = std::make_shared<HoldingTheFirstPicture>();
     TextureManager::getInstance().setRasterizer(rasterizer);
     services.rasterThreads = 2;
     auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
@@ -123,11 +109,13 @@ TEST_F(Textures, APictureStillBeingDrawnHoldsUpNoneOfTheOthers) {
                 heldLoadedAtLastProgress = loaded;
             }
         }
+        rasterizer->release();
     };
     start();
     stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
     ASSERT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1);
-    // With one picture to go, the one held back is that one: every other texture was made meanwhile.
+    // With one picture to go (the held one let go only then), that one is the one held back: every other
+    // texture was made meanwhile.
     EXPECT_EQ(loadedAtLastProgress, pictures - 1);
     EXPECT_FALSE(heldLoadedAtLastProgress);
 }

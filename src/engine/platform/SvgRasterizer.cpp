@@ -35,13 +35,14 @@ Bitmap SvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWid
                                 int bitmapWidth, int bitmapHeight, double scale, double offsetX,
                                 double offsetY) const {
     Bitmap bitmap(std::max(0, bitmapWidth), std::max(0, bitmapHeight));
-    drawInto(svg, docWidth, docHeight, scale, offsetX, offsetY, bitmap);
+    drawInto(svg, docWidth, docHeight, scale, offsetX, offsetY,
+             {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width * 4, {}});
     bitmap.straightenAndBleed();
     return bitmap;
 }
 
 void RsvgRasterizer::drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight,
-                              double scale, double offsetX, double offsetY, Bitmap& into) const {
+                              double scale, double offsetX, double offsetY, const PixelRows& into) const {
     if (into.width <= 0 || into.height <= 0) {
         return;
     }
@@ -51,21 +52,21 @@ void RsvgRasterizer::drawInto(std::span<const std::uint8_t> svg, double docWidth
     if (!handle) {
         throw std::runtime_error("the picture cannot be read: " + takeMessage(error));
     }
-    // Cairo draws straight into the bitmap's own memory (transparent to begin with, as cairo needs); the
-    // caller turns its premultiplied 0xAARRGGBB words into straight R, G, B, A bytes in place.
-    const int stride = into.width * 4;
+    // Cairo draws straight into the given memory (transparent to begin with, as cairo needs); the caller
+    // turns its premultiplied 0xAARRGGBB words into straight pixels in place.
     const auto noMemory = [&] {
         return std::runtime_error("no memory for a picture of " + std::to_string(into.width) + " x " +
                                   std::to_string(into.height) + " pixels");
     };
-    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, into.width) != stride) {
+    const int rowBytes = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, into.width);
+    if (rowBytes < 0) {
         throw noMemory();
     }
-    if (into.pixels.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(into.height)) {
-        throw std::logic_error("a bitmap with fewer pixels than its size");
+    if (into.pixels == nullptr || into.pitch < rowBytes || into.pitch % 4 != 0) {
+        throw std::logic_error("pixels with rows shorter than their width");
     }
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(cairo_image_surface_create_for_data(
-        into.pixels.data(), CAIRO_FORMAT_ARGB32, into.width, into.height, stride));
+        into.pixels, CAIRO_FORMAT_ARGB32, into.width, into.height, into.pitch));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw noMemory();
     }

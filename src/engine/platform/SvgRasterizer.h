@@ -17,11 +17,12 @@ public:
     // what falls outside the bitmap is cut off. Throws std::runtime_error when the document cannot be read.
     Bitmap rasterize(std::span<const std::uint8_t> svg, double docWidth, double docHeight, int bitmapWidth,
                      int bitmapHeight, double scale, double offsetX, double offsetY) const;
-    // Draws what rasterize draws into `into`, which is transparent and of the picture's size, leaving it as
-    // premultiplied native-endian 0xAARRGGBB words (Bitmap::straightenAndBleed then finishes it). Throws as
-    // rasterize does.
+    // Draws what rasterize draws into `into`, which is transparent black and of the picture's size (rows at
+    // least four bytes a pixel apart, a multiple of four), leaving it as premultiplied native-endian
+    // 0xAARRGGBB words whatever the layout `into` names (engine::straightenAndBleed then finishes it). Throws
+    // as rasterize does.
     virtual void drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight, double scale,
-                          double offsetX, double offsetY, Bitmap& into) const = 0;
+                          double offsetX, double offsetY, const PixelRows& into) const = 0;
 };
 
 // librsvg drawing into a cairo image surface. It is given the bytes, never a path, so a picture can read
@@ -29,7 +30,7 @@ public:
 class RsvgRasterizer : public SvgRasterizer {
 public:
     void drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight, double scale,
-                  double offsetX, double offsetY, Bitmap& into) const override;
+                  double offsetX, double offsetY, const PixelRows& into) const override;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PictureScaler.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace engine {
 
 // Memory for pixels that is zero when it arrives (calloc: a large block fresh from the system is zero already
 // and is not written twice) and is not zeroed again by the vector. So a vector grown back within memory it
-// already had keeps the bytes that were there: Bitmap::reset is the way to reuse a bitmap.
+// already had keeps the bytes that were there.
 template <typename T> struct ZeroedAllocator {
     using value_type = T;
     ZeroedAllocator() = default;
@@ -45,8 +47,6 @@ struct Bitmap {
     Bitmap() = default;
     Bitmap(int w, int h)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {}
-    // Makes this w × h transparent black pixels, in the memory it holds when that is large enough.
-    void reset(int w, int h);
     // Every pixel set to one colour (0xRRGGBB) with the given alpha.
     void fill(std::uint32_t rgb, std::uint8_t alpha);
     // For pixels that hold premultiplied native-endian 0xAARRGGBB words (as cairo draws them): turns them
@@ -55,5 +55,9 @@ struct Bitmap {
     // of shapes towards black. One pass, in place.
     void straightenAndBleed();
 };
+
+// What Bitmap::straightenAndBleed does, for pixels anywhere (a texture's own memory) that end in `rows`'s
+// layout.
+void straightenAndBleed(const PixelRows& rows);
 
 } // namespace engine

@@ -2,8 +2,11 @@
 
 #include "engine/display/Geometry.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/PictureScaler.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +28,18 @@ struct Vertex {
 // to it (Add: a glow that brightens what lies under it and never darkens).
 enum class BlendMode { Normal, Add };
 
+// A texture whose pixels are still being drawn. The renderer makes it and finishes it on the drawing thread;
+// in between, its pixels (transparent black to begin with, in the layout they give) may be written on any one
+// other thread, handed over with the usual care (a lock). Let go unfinished, it takes its pixels with it.
+class TextureBeingDrawn {
+public:
+    virtual ~TextureBeingDrawn() = default;
+    const PixelRows& pixels() const { return pixels_; }
+
+protected:
+    PixelRows pixels_;
+};
+
 // Draws the display list. Positions are logical units; the renderer maps them onto its output.
 // Corners of a quad come in the order top-left, top-right, bottom-left, bottom-right.
 class Renderer {
@@ -43,6 +58,27 @@ public:
     virtual void endFrame() = 0;
     // Uploads a bitmap; the texture lives as long as the returned pointer.
     virtual std::shared_ptr<Texture> createTexture(const Bitmap& bitmap) = 0;
+    // A texture of w × h pixels to be drawn on another thread, and the texture it becomes when drawn. Where
+    // the renderer cannot hand out a texture's own memory, the pixels are a bitmap of their own that
+    // finishTexture uploads (and lets go).
+    virtual std::unique_ptr<TextureBeingDrawn> createTextureForDrawing(int w, int h) {
+        return std::make_unique<BitmapBeingDrawn>(w, h);
+    }
+    virtual std::shared_ptr<Texture> finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) {
+        return createTexture(static_cast<BitmapBeingDrawn&>(*drawn).bitmap);
+    }
+
+protected:
+    // Pixels drawn into a bitmap of R, G, B, A bytes.
+    class BitmapBeingDrawn : public TextureBeingDrawn {
+    public:
+        BitmapBeingDrawn(int w, int h) : bitmap(std::max(0, w), std::max(0, h)) {
+            constexpr bool little = std::endian::native == std::endian::little;
+            pixels_ = {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width * 4,
+                       little ? PixelLayout{0, 8, 16, 24} : PixelLayout{24, 16, 8, 0}};
+        }
+        Bitmap bitmap;
+    };
 };
 
 } // namespace engine

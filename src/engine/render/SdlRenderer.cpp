@@ -3,9 +3,11 @@
 #include "engine/core/Saturating.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -773,6 +775,68 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(t, bitmap.width, bitmap.height, nextTextureSerial_++);
+}
+
+// A streaming texture of the software renderer, locked: its pixels are the texture's own memory.
+class SdlRenderer::SdlTextureBeingDrawn : public TextureBeingDrawn {
+public:
+    SdlTextureBeingDrawn(SDL_Texture* texture, const PixelRows& pixels) : texture_(texture) {
+        pixels_ = pixels;
+    }
+    ~SdlTextureBeingDrawn() override {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+    }
+    SdlTextureBeingDrawn(const SdlTextureBeingDrawn&) = delete;
+    SdlTextureBeingDrawn& operator=(const SdlTextureBeingDrawn&) = delete;
+    // Unlocks the texture and hands it over.
+    SDL_Texture* finish() {
+        SDL_UnlockTexture(texture_);
+        return std::exchange(texture_, nullptr);
+    }
+
+private:
+    SDL_Texture* texture_;
+};
+
+std::unique_ptr<TextureBeingDrawn> SdlRenderer::createTextureForDrawing(int w, int h) {
+    if (!software_) {
+        return Renderer::createTextureForDrawing(w, h);
+    }
+    w = std::max(0, w);
+    h = std::max(0, h);
+    // SDL makes the texture transparent black; its memory is drawn into where it lies.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (t == nullptr) {
+        throw std::runtime_error(std::string("cannot create a texture: ") + SDL_GetError());
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyTexture(t);
+        throw std::runtime_error("cannot fill a texture: " + error);
+    }
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(textureFormat_, &bpp, &r, &g, &b, &a);
+    const auto shift = [](Uint32 mask) { return mask == 0 ? 24 : std::countr_zero(mask); };
+    return std::make_unique<SdlTextureBeingDrawn>(
+        t,
+        PixelRows{static_cast<std::uint8_t*>(pixels), w, h, pitch, {shift(r), shift(g), shift(b), shift(a)}});
+}
+
+std::shared_ptr<Texture> SdlRenderer::finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) {
+    if (!software_) {
+        return Renderer::finishTexture(std::move(drawn));
+    }
+    auto& ours = static_cast<SdlTextureBeingDrawn&>(*drawn);
+    const int w = ours.pixels().width, h = ours.pixels().height;
+    SDL_Texture* t = ours.finish();
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, w, h, nextTextureSerial_++);
 }
 
 Bitmap SdlRenderer::readPixels() {

@@ -35,6 +35,10 @@ public:
     void popClipRect() override;
     void endFrame() override;
     std::shared_ptr<Texture> createTexture(const Bitmap& bitmap) override;
+    // On the software renderer the pixels handed out are the texture's own (locked until finished); a GPU
+    // takes them from a bitmap when the texture is finished.
+    std::unique_ptr<TextureBeingDrawn> createTextureForDrawing(int w, int h) override;
+    std::shared_ptr<Texture> finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) override;
 
     // The pixels drawn so far in this frame (call before presenting).
     Bitmap readPixels();
@@ -71,6 +75,7 @@ public:
 
 private:
     class SdlTexture;
+    class SdlTextureBeingDrawn;
     const SdlTexture* textureOf(const Texture* texture);
     // Draws a quad that is an upright rectangle on the screen in one colour; false when it must go the
     // triangle way after all.

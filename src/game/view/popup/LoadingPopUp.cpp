@@ -14,14 +14,17 @@
 namespace game {
 
 LoadingPopUp::LoadingPopUp() {
-    // The texture registry is still empty, so the pop-up draws its picture itself: at twice its size and
-    // shown at half, like every other picture, so it stays sharp on large screens.
+    // The texture registry is still empty, so the pop-up draws its picture itself, straight into its texture:
+    // at twice its size and shown at half, like every other picture, so it stays sharp on large screens.
     const ArtClass& art = art::LoadingBGImage;
     const engine::RsvgRasterizer rasterizer;
     const engine::Point size{art.width * 2, art.height * 2};
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    picture_ = ControlledImage::fromTexture(services.display.renderer().createTexture(
-        TextureUtil::createBitmapData(art, size, size, rasterizer)));
+    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, size, size);
+    std::unique_ptr<engine::TextureBeingDrawn> texture =
+        renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight);
+    TextureUtil::drawPicture(art, size, size, rasterizer, texture->pixels());
+    picture_ = ControlledImage::fromTexture(renderer.finishTexture(std::move(texture)));
     picture_->setWidth(art.width);
     picture_->setHeight(art.height);
     addChild(picture_);
