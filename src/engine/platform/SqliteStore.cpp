@@ -492,8 +492,7 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
-    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
-    std::thread thread_;  // last, so that it starts once everything it uses is made
+    std::thread thread_; // last, so that it starts once everything it uses is made
 };
 
 // Each changed key with its new value, or nothing for a removed key (as a store hands them over).
