@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -152,7 +153,39 @@ TextureManager::TextureManager() : rasterizer_(std::make_shared<engine::RsvgRast
     }
 }
 
+// A picture being drawn on a thread of its own. It is drawn into a bitmap of its own: the renderer may not
+// be there yet when it starts.
+struct TextureManager::DrawnAhead {
+    const ArtClass* art = nullptr;
+    engine::Point size;
+    std::future<engine::Bitmap> drawing; // waits for the drawing to end when it goes
+};
+
 TextureManager::~TextureManager() = default;
+
+void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
+    auto ahead = std::make_unique<DrawnAhead>();
+    ahead->art = &art;
+    ahead->size = size;
+    ahead->drawing = std::async(std::launch::async, [&art, size] {
+        return TextureUtil::createBitmapData(art, size, size, engine::RsvgRasterizer());
+    });
+    drawnAhead_.push_back(std::move(ahead));
+}
+
+std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& art, engine::Point size) {
+    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
+    const auto it = std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
+        return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
+    });
+    if (it == drawnAhead_.end()) {
+        return renderer.createTexture(
+            TextureUtil::createBitmapData(art, size, size, engine::RsvgRasterizer()));
+    }
+    const std::unique_ptr<DrawnAhead> ahead = std::move(*it);
+    drawnAhead_.erase(it);
+    return renderer.createTexture(ahead->drawing.get());
+}
 
 void TextureManager::registerTexture(const ArtClass& texture) {
     Entry& e = entries_[texture.name];

@@ -51,6 +51,13 @@ public:
     // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
     void load(std::function<void()> callback);
 
+    // A picture needed before the load (the loading pop-up's own) starts being drawn at `size` on a thread of
+    // its own, into a texture made now, while the game goes on starting.
+    void drawAhead(const ArtClass& art, engine::Point size);
+    // The texture of a picture drawn ahead at `size`, waiting for its drawing to end; each drawing ahead is
+    // taken once. A picture not drawn ahead is drawn now. Throws as the rasterizer does.
+    std::shared_ptr<engine::Texture> takeDrawnAhead(const ArtClass& art, engine::Point size);
+
     // The texture of a drawn picture, the same object every time.
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
     // A bitmap of a drawn picture, drawn again for the asker as the load drew it (sharing asks once).
@@ -67,6 +74,7 @@ private:
     // 1080 × 1920 on 15 threads: 128 kB gives the least peak memory and the most time spent taking and
     // returning pages; 512 kB nearly the same peak for less of that time; from 2 MB up the peak climbs.
     static constexpr std::size_t LARGE_BLOCK_BYTES = 512 * 1024;
+    struct DrawnAhead;
     struct Entry {
         const ArtClass* art = nullptr;
         std::shared_ptr<engine::Texture> texture; // set once drawn
@@ -93,6 +101,7 @@ private:
     std::unique_ptr<RasterJobs> jobs_;
     std::unique_ptr<engine::LargeBlocksReturned> largeBlocks_;
     std::function<void()> callback_;
+    std::vector<std::unique_ptr<DrawnAhead>> drawnAhead_; // not yet taken
 };
 
 } // namespace game

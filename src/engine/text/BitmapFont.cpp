@@ -85,6 +85,11 @@ Bitmap BitmapFont::decodePng(std::span<const std::uint8_t> png) {
     if (png.size() > static_cast<std::size_t>(INT_MAX)) {
         throw std::runtime_error("BitmapFont: the atlas file is too large");
     }
+    // The PNG loader starts once, here, rather than in the first of several decodes at a time.
+    static const bool pngLoaderStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!pngLoaderStarted) {
+        throw std::runtime_error(std::string("BitmapFont: no PNG loader: ") + IMG_GetError());
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (rw == nullptr) {
         throw std::runtime_error(std::string("BitmapFont: ") + SDL_GetError());
@@ -113,7 +118,11 @@ Bitmap BitmapFont::decodePng(std::span<const std::uint8_t> png) {
 
 std::shared_ptr<BitmapFont> BitmapFont::load(std::span<const std::uint8_t> xml,
                                              std::span<const std::uint8_t> png, Renderer& renderer) {
-    const Bitmap atlas = decodePng(png);
+    return fromAtlas(xml, decodePng(png), renderer);
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::fromAtlas(std::span<const std::uint8_t> xml, const Bitmap& atlas,
+                                                  Renderer& renderer) {
     auto font = std::make_shared<BitmapFont>(xml, renderer.createTexture(atlas));
     if (font->atlasWidth() != atlas.width || font->atlasHeight() != atlas.height) {
         throw std::runtime_error("BitmapFont: the atlas of " + font->name() +

@@ -33,7 +33,12 @@ public:
     // Decodes the atlas PNG, uploads it through the renderer and reads the description.
     static std::shared_ptr<BitmapFont> load(std::span<const std::uint8_t> xml,
                                             std::span<const std::uint8_t> png, Renderer& renderer);
-    // Decodes a PNG file held in memory; throws std::runtime_error when it cannot.
+    // Uploads an atlas already decoded and reads the description; throws std::runtime_error when the atlas
+    // is not the size the description says.
+    static std::shared_ptr<BitmapFont> fromAtlas(std::span<const std::uint8_t> xml, const Bitmap& atlas,
+                                                 Renderer& renderer);
+    // Decodes a PNG file held in memory; throws std::runtime_error when it cannot. Safe on any thread,
+    // several at a time (the atlases of a theme are decoded side by side).
     static Bitmap decodePng(std::span<const std::uint8_t> png);
 
     const std::string& name() const { return name_; }

@@ -16,6 +16,7 @@
 #include "game/mediators/ShareMediator.h"
 #include "game/mediators/gamecenter/GoogleGameCenterMediator.h"
 #include "game/model/DataProxy.h"
+#include "game/view/popup/LoadingPopUp.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -33,6 +34,9 @@ ApplicationMediator::ApplicationMediator(TumbloqNinja& root) : engine::Mediator(
 ApplicationMediator::~ApplicationMediator() = default;
 
 void ApplicationMediator::onRegister() {
+    // The loading pop-up's picture takes longest of everything before the load: it is drawn beside the rest
+    // of the start.
+    LoadingPopUp::drawPictureAhead();
     facade().registerMediator(std::make_shared<PersistenceManagerMediator>());
     sendNotification(ApplicationFacade::GET_PERSISTANCE_DATA);
     createRenderer();

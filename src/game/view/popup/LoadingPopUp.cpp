@@ -2,9 +2,8 @@
 
 #include "art/ArtClasses.h"
 #include "engine/core/Saturating.h"
-#include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
-#include "game/TextureUtil.h"
+#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
@@ -13,18 +12,23 @@
 
 namespace game {
 
+namespace {
+// The loading picture is drawn at twice its size and shown at half, like every other picture, so it stays
+// sharp on large screens.
+engine::Point loadingPictureSize() {
+    return {art::LoadingBGImage.width * 2, art::LoadingBGImage.height * 2};
+}
+} // namespace
+
+void LoadingPopUp::drawPictureAhead() {
+    TextureManager::getInstance().drawAhead(art::LoadingBGImage, loadingPictureSize());
+}
+
 LoadingPopUp::LoadingPopUp() {
-    // The texture registry is still empty, so the pop-up draws its picture itself, straight into its texture:
-    // at twice its size and shown at half, like every other picture, so it stays sharp on large screens.
+    // The texture registry has drawn nothing yet: the pop-up's picture is the one drawn ahead.
     const ArtClass& art = art::LoadingBGImage;
-    const engine::RsvgRasterizer rasterizer;
-    const engine::Point size{art.width * 2, art.height * 2};
-    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
-    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, size, size);
-    std::unique_ptr<engine::TextureBeingDrawn> texture =
-        renderer.createTextureForDrawing(p.bitmapWidth, p.bitmapHeight);
-    TextureUtil::drawPicture(art, size, size, rasterizer, texture->pixels());
-    picture_ = ControlledImage::fromTexture(renderer.finishTexture(std::move(texture)));
+    picture_ =
+        ControlledImage::fromTexture(TextureManager::getInstance().takeDrawnAhead(art, loadingPictureSize()));
     picture_->setWidth(art.width);
     picture_->setHeight(art.height);
     addChild(picture_);

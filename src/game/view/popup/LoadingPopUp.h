@@ -16,6 +16,9 @@ public:
     static constexpr double BAR_WIDTH = 300;
     static constexpr double BAR_HEIGHT = 50;
 
+    // Starts drawing the pop-up's picture on a thread of its own, as the game starts, so that it is ready
+    // by the time the pop-up opens (otherwise the pop-up draws it when it opens).
+    static void drawPictureAhead();
     LoadingPopUp();
     // progress: the share of pictures still to draw (0..1).
     void updateProgress(double progress);

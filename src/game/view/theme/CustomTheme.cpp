@@ -6,7 +6,9 @@
 #include "engine/ui/Label.h"
 #include "fonts/GameFonts.h"
 
+#include <future>
 #include <stdexcept>
+#include <vector>
 
 namespace game {
 
@@ -71,8 +73,15 @@ void CustomTheme::registerFonts(engine::Renderer& renderer) {
         {SEEDS_FONT, fonts::SeedsFontTexture, fonts::SeedsFontXml},
         {FIREBALL_FONT, fonts::FireballFontTexture, fonts::FireballFontXml},
     };
+    // The atlases are decoded side by side, each on a thread of its own, and uploaded here in turn: one
+    // after the other they held up the start by nearly a tenth of a second.
+    std::vector<std::future<engine::Bitmap>> atlases;
     for (const Embedded& f : fonts) {
-        bitmapFonts_[f.name] = engine::BitmapFont::load(f.xml, f.texture, renderer);
+        atlases.push_back(
+            std::async(std::launch::async, [png = f.texture] { return engine::BitmapFont::decodePng(png); }));
+    }
+    for (std::size_t i = 0; i < atlases.size(); ++i) {
+        bitmapFonts_[fonts[i].name] = engine::BitmapFont::fromAtlas(fonts[i].xml, atlases[i].get(), renderer);
     }
     komika_ = std::make_shared<engine::TrueTypeFont>(KOMIKA_DISPLAY_FONT, fonts::Komika_display);
 }
