@@ -167,6 +167,34 @@ TEST_F(Textures, TexturesAreMadeOnceAndImagesShowTheNominalSize) {
     EXPECT_THROW(textures.getTexture(art::LoadingBGImage), std::logic_error);
 }
 
+TEST_F(Textures, APictureDrawnAheadIsTakenOnceAndOnlyAtTheSizeItWasDrawnFor) {
+    start(); // the loading pop-up has taken the picture the game drew ahead for it
+    TextureManager& textures = TextureManager::getInstance();
+    const ArtClass& art = art::LoadingBGImage;
+    const engine::Point twice{art.width * 2, art.height * 2}, once{art.width, art.height};
+    struct Case {
+        engine::Point drawnAhead, taken;
+        int width, height;
+    };
+    const Case cases[] = {
+        {twice, twice, 1280, 687}, // the pop-up's own (the picture is 640.05 × 343.95)
+        {twice, once, 640, 343},   // another size: drawn for the size asked, not the one drawn ahead
+    };
+    for (const Case& c : cases) {
+        textures.drawAhead(art, c.drawnAhead);
+        const auto taken = textures.takeDrawnAhead(art, c.taken);
+        EXPECT_EQ(taken->width(), c.width);
+        EXPECT_EQ(taken->height(), c.height);
+        // Taken again, or never drawn ahead: drawn now.
+        const auto again = textures.takeDrawnAhead(art, c.drawnAhead);
+        EXPECT_NE(again, taken);
+        EXPECT_EQ(again->width(), static_cast<int>(c.drawnAhead.x));
+    }
+    // A drawing still in flight when the registry goes is waited for.
+    textures.drawAhead(art, twice);
+    TextureManager::resetInstance();
+}
+
 TEST_F(Textures, TheRegistryIsReachedOnlyThroughGetInstance) {
     TextureManager::getInstance();
     try {
