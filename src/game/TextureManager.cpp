@@ -200,6 +200,21 @@ int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
     return std::clamp(threads, 1, std::max(1, static_cast<int>(std::min<std::size_t>(pictures, 1024))));
 }
 
+void TextureManager::expectLoad() {
+    // Each texture's rows of 4 bytes a pixel, and a little more for the renderer's own rounding.
+    constexpr std::size_t ROUNDING_BYTES = 8 * 1024;
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : entries_) {
+        if (!entry.texture) {
+            const TextureUtil::Placement p =
+                TextureUtil::placementFor(entry.art->width, entry.art->height, stage_, designSize_);
+            bytes += static_cast<std::size_t>(p.bitmapWidth) * static_cast<std::size_t>(p.bitmapHeight) * 4 +
+                     ROUNDING_BYTES;
+        }
+    }
+    ApplicationFacade::getInstance().services().display.renderer().expectTextures(bytes);
+}
+
 void TextureManager::load(std::function<void()> callback) {
     callback_ = std::move(callback);
     queue_.clear();
@@ -224,8 +239,9 @@ void TextureManager::load(std::function<void()> callback) {
     threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
     jobs_ =
         std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
-    // A picture for every worker before anything else happens on this thread (the loading pop-up's own).
-    while (made_ < std::min(queue_.size(), threads_)) {
+    // As many pictures as the workers may have ahead, before anything else happens on this thread: the
+    // loading pop-up may still wait for its picture drawn ahead.
+    while (made_ < std::min(queue_.size(), AHEAD_PER_THREAD * threads_)) {
         makeTexture();
     }
     engine::Services& services = ApplicationFacade::getInstance().services();
@@ -271,6 +287,7 @@ void TextureManager::onTick() {
         return;
     }
     jobs_.reset();
+    services.display.renderer().expectedTexturesMade();
     largeBlocks_.reset();
     // The workers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
     engine::returnFreedMemory();

@@ -47,6 +47,9 @@ public:
 
     // Enters the picture; registering it again replaces the earlier entry.
     void registerTexture(const ArtClass& texture);
+    // Tells the renderer that the registered pictures' textures are to be made soon, so that it may bring in
+    // their memory while the game goes on starting; the load ends that.
+    void expectLoad();
     // Draws every registered picture, one per timer tick on the hub's timers, raising "TextureLoaded" with
     // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
     void load(std::function<void()> callback);

@@ -1,4 +1,5 @@
 #include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/TextureMemory.h"
 
 #include "engine/render/Viewport.h"
 
@@ -42,6 +43,7 @@ void narrowToPortrait(int& w, int h) {
 } // namespace
 
 SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headless) {
+    TextureMemory::install();
     int w = options.width, h = options.height;
     if (headless_) {
         // No window and no video driver: the software renderer draws into a surface in memory.

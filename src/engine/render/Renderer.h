@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -67,6 +68,10 @@ public:
     virtual std::shared_ptr<Texture> finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) {
         return createTexture(static_cast<BitmapBeingDrawn&>(*drawn).bitmap);
     }
+    // Textures of about `bytes` in all are about to be made one after the other (the pictures at start-up),
+    // until expectedTexturesMade(); a renderer may take their memory from the system ahead meanwhile.
+    virtual void expectTextures(std::size_t /*bytes*/) {}
+    virtual void expectedTexturesMade() {}
 
 protected:
     // Pixels drawn into a bitmap of R, G, B, A bytes.

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Saturating.h"
+#include "engine/platform/TextureMemory.h"
 
 #include <algorithm>
 #include <bit>
@@ -175,6 +176,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
 }
 
 SdlRenderer::~SdlRenderer() {
+    expectedTexturesMade();
     if (scratch_ != nullptr) {
         SDL_DestroyTexture(scratch_);
     }
@@ -837,6 +839,20 @@ std::shared_ptr<Texture> SdlRenderer::finishTexture(std::unique_ptr<TextureBeing
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(t, w, h, nextTextureSerial_++);
+}
+
+void SdlRenderer::expectTextures(std::size_t bytes) {
+    if (software_) {
+        TextureMemory::prepare(bytes, TEXTURE_MEMORY_THREADS);
+        preparingTextureMemory_ = true;
+    }
+}
+
+void SdlRenderer::expectedTexturesMade() {
+    if (preparingTextureMemory_) {
+        TextureMemory::finish();
+        preparingTextureMemory_ = false;
+    }
 }
 
 Bitmap SdlRenderer::readPixels() {

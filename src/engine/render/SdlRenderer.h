@@ -39,6 +39,10 @@ public:
     // takes them from a bitmap when the texture is finished.
     std::unique_ptr<TextureBeingDrawn> createTextureForDrawing(int w, int h) override;
     std::shared_ptr<Texture> finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) override;
+    // On the software renderer, the textures' memory is brought in ahead by threads of its own
+    // (TextureMemory), so that clearing a new texture costs the drawing thread no page faults.
+    void expectTextures(std::size_t bytes) override;
+    void expectedTexturesMade() override;
 
     // The pixels drawn so far in this frame (call before presenting).
     Bitmap readPixels();
@@ -123,6 +127,10 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
     bool software_ = false;
+    bool preparingTextureMemory_ = false;
+    // Threads bringing in the memory of expected textures: on this machine four bring in 111 MB (the
+    // pictures at 1080 × 1920) in under 30 ms, one in about 100 ms; more gain little.
+    static constexpr int TEXTURE_MEMORY_THREADS = 4;
     // The software renderer's textures are kept in the output's own layout (with alpha), so that copies
     // take SDL's fast blending loops.
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;

@@ -55,6 +55,9 @@ void ApplicationMediator::createRenderer() {
 void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     coreGame_ = root;
     engine::DisplayHost& display = root_.services().display;
+    // The pictures' textures are announced first, so that their memory comes in beside the rest of the start.
+    registerArtWithTextureManager();
+    TextureManager::getInstance().expectLoad();
     createSoundManager();
     installCustomTheme();
     engine::Facade& hub = facade();
@@ -69,9 +72,8 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     if (data.wasAlredySingedInGameCenter()) {
         sendNotification(ApplicationFacade::SIGN_IN_TO_GAME_CENTER);
     }
-    registerArtWithTextureManager();
-    // The workers start drawing before the loading pop-up draws its own picture; the first progress comes
-    // with the first timer tick, when the pop-up is up.
+    // The workers start drawing before the loading pop-up opens with its picture drawn ahead; the first
+    // progress comes with the first timer tick, when the pop-up is up.
     loadTextures();
     sendNotification(ApplicationFacade::SHOW_LOADING_POP_UP);
 }
