@@ -34,9 +34,11 @@ ApplicationMediator::ApplicationMediator(TumbloqNinja& root) : engine::Mediator(
 ApplicationMediator::~ApplicationMediator() = default;
 
 void ApplicationMediator::onRegister() {
-    // The loading pop-up's picture takes longest of everything before the load: it is drawn beside the rest
-    // of the start.
+    // What takes longest before the load starts at once, each on threads of its own, beside the rest of the
+    // start: the loading pop-up's picture, the theme's font atlases and (once the renderer is there) the
+    // memory of the pictures' textures.
     LoadingPopUp::drawPictureAhead();
+    fontAtlases_ = std::make_unique<ThemeFontAtlases>();
     facade().registerMediator(std::make_shared<PersistenceManagerMediator>());
     sendNotification(ApplicationFacade::GET_PERSISTANCE_DATA);
     createRenderer();
@@ -47,6 +49,8 @@ void ApplicationMediator::createRenderer() {
     const LogicalStageSize size = LogicalStageSize::forScreen(display.pixelWidth(), display.pixelHeight());
     engine::Stage& stage = display.createStage(size.width, size.height);
     root_.services().log.milestone("renderer-ready");
+    registerArtWithTextureManager();
+    TextureManager::getInstance().expectLoad();
     auto core = std::make_shared<CoreGame>();
     stage.addChild(core);
     onRootCreated(core);
@@ -55,9 +59,6 @@ void ApplicationMediator::createRenderer() {
 void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     coreGame_ = root;
     engine::DisplayHost& display = root_.services().display;
-    // The pictures' textures are announced first, so that their memory comes in beside the rest of the start.
-    registerArtWithTextureManager();
-    TextureManager::getInstance().expectLoad();
     createSoundManager();
     installCustomTheme();
     engine::Facade& hub = facade();
@@ -87,7 +88,9 @@ void ApplicationMediator::createSoundManager() {
 }
 
 void ApplicationMediator::installCustomTheme() {
-    theme_ = std::make_unique<CustomTheme>(coreGame_, root_.services().display.renderer());
+    theme_ = std::make_unique<CustomTheme>(coreGame_, root_.services().display.renderer(),
+                                           std::move(*fontAtlases_));
+    fontAtlases_.reset();
 }
 
 void ApplicationMediator::registerArtWithTextureManager() {

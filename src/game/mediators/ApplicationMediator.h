@@ -10,6 +10,7 @@
 namespace game {
 
 class CustomTheme;
+class ThemeFontAtlases;
 
 // The logical stage for a screen of W × H pixels: 960 high with the width to match when H ÷ W ≤ 1.5,
 // else 640 wide with the height to match, each cut to a whole number.
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<CoreGame> coreGame_;
     engine::ListenerId textureListener_ = 0;
     std::unique_ptr<class CustomTheme> theme_;
+    std::unique_ptr<ThemeFontAtlases> fontAtlases_; // decoding from the start until the theme takes them
 };
 
 } // namespace game

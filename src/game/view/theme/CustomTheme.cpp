@@ -6,9 +6,8 @@
 #include "engine/ui/Label.h"
 #include "fonts/GameFonts.h"
 
-#include <future>
+#include <span>
 #include <stdexcept>
-#include <vector>
 
 namespace game {
 
@@ -31,7 +30,33 @@ std::shared_ptr<engine::DisplayObject> watchedBy(const std::shared_ptr<engine::D
     return top;
 }
 
+struct EmbeddedFont {
+    const char* name;
+    std::span<const std::uint8_t> texture;
+    std::span<const std::uint8_t> xml;
+};
+
+std::span<const EmbeddedFont> embeddedFonts() {
+    static const EmbeddedFont FONTS[] = {
+        {CustomTheme::GAME_TEXT_FONT, fonts::GameTextFontTexture, fonts::GameTextFontXml},
+        {CustomTheme::NORMAL_DMG_FONT, fonts::NormalDmgFontTexture, fonts::NormalDmgFontXml},
+        {CustomTheme::CRIT_DMG_FONT, fonts::CritDmgFontTexture, fonts::CritDmgFontXml},
+        {CustomTheme::POISON_DMG_FONT, fonts::PoisonDmgFontTexture, fonts::PoisonDmgFontXml},
+        {CustomTheme::SEEDS_FONT, fonts::SeedsFontTexture, fonts::SeedsFontXml},
+        {CustomTheme::FIREBALL_FONT, fonts::FireballFontTexture, fonts::FireballFontXml},
+    };
+    return FONTS;
+}
+
 } // namespace
+
+// One after the other, on the game thread, the atlases held up the start by nearly a tenth of a second.
+ThemeFontAtlases::ThemeFontAtlases() {
+    for (const EmbeddedFont& f : embeddedFonts()) {
+        decoding_.push_back(
+            std::async(std::launch::async, [png = f.texture] { return engine::BitmapFont::decodePng(png); }));
+    }
+}
 
 const std::vector<CustomTheme::LabelLook>& CustomTheme::labelLooks() {
     using engine::TextAlign;
@@ -51,37 +76,19 @@ const std::vector<CustomTheme::LabelLook>& CustomTheme::labelLooks() {
     return LOOKS;
 }
 
-CustomTheme::CustomTheme(std::shared_ptr<engine::DisplayObject> topLevelContainer,
-                         engine::Renderer& renderer) {
+CustomTheme::CustomTheme(std::shared_ptr<engine::DisplayObject> topLevelContainer, engine::Renderer& renderer,
+                         ThemeFontAtlases atlases) {
     const std::shared_ptr<engine::DisplayObject> watched = watchedBy(topLevelContainer);
-    registerFonts(renderer);
+    registerFonts(renderer, atlases);
     registerStyles();
     watch(watched);
 }
 
-void CustomTheme::registerFonts(engine::Renderer& renderer) {
-    struct Embedded {
-        const char* name;
-        std::span<const std::uint8_t> texture;
-        std::span<const std::uint8_t> xml;
-    };
-    const Embedded fonts[] = {
-        {GAME_TEXT_FONT, fonts::GameTextFontTexture, fonts::GameTextFontXml},
-        {NORMAL_DMG_FONT, fonts::NormalDmgFontTexture, fonts::NormalDmgFontXml},
-        {CRIT_DMG_FONT, fonts::CritDmgFontTexture, fonts::CritDmgFontXml},
-        {POISON_DMG_FONT, fonts::PoisonDmgFontTexture, fonts::PoisonDmgFontXml},
-        {SEEDS_FONT, fonts::SeedsFontTexture, fonts::SeedsFontXml},
-        {FIREBALL_FONT, fonts::FireballFontTexture, fonts::FireballFontXml},
-    };
-    // The atlases are decoded side by side, each on a thread of its own, and uploaded here in turn: one
-    // after the other they held up the start by nearly a tenth of a second.
-    std::vector<std::future<engine::Bitmap>> atlases;
-    for (const Embedded& f : fonts) {
-        atlases.push_back(
-            std::async(std::launch::async, [png = f.texture] { return engine::BitmapFont::decodePng(png); }));
-    }
-    for (std::size_t i = 0; i < atlases.size(); ++i) {
-        bitmapFonts_[fonts[i].name] = engine::BitmapFont::fromAtlas(fonts[i].xml, atlases[i].get(), renderer);
+void CustomTheme::registerFonts(engine::Renderer& renderer, ThemeFontAtlases& atlases) {
+    const std::span<const EmbeddedFont> fonts = embeddedFonts();
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        bitmapFonts_[fonts[i].name] =
+            engine::BitmapFont::fromAtlas(fonts[i].xml, atlases.decoding_.at(i).get(), renderer);
     }
     komika_ = std::make_shared<engine::TrueTypeFont>(KOMIKA_DISPLAY_FONT, fonts::Komika_display);
 }

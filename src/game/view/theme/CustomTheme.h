@@ -8,12 +8,24 @@
 #include "engine/ui/Theme.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
+
+// The bitmap fonts' atlases, decoded side by side, each on a thread of its own, from the moment this is made:
+// the game starts them first thing, so that they are ready by the time its theme is installed.
+class ThemeFontAtlases {
+public:
+    ThemeFontAtlases();
+
+private:
+    friend class CustomTheme;
+    std::vector<std::future<engine::Bitmap>> decoding_; // in the order of the theme's bitmap fonts
+};
 
 // The game's text styles. Registers the six bitmap fonts and the TrueType font that are compiled into the
 // program, binds every style name to its look, and watches the stage, so that each label (and button)
@@ -55,15 +67,17 @@ public:
     static const std::vector<LabelLook>& labelLooks();
 
     // Watches the parent of topLevelContainer (the logical stage), or the container itself while it has
-    // none. The renderer makes the font atlases. Throws std::runtime_error when a font cannot be read.
-    CustomTheme(std::shared_ptr<engine::DisplayObject> topLevelContainer, engine::Renderer& renderer);
+    // none. The renderer makes the font atlases' textures, from atlases decoded ahead or decoded now.
+    // Throws std::runtime_error when a font cannot be read.
+    CustomTheme(std::shared_ptr<engine::DisplayObject> topLevelContainer, engine::Renderer& renderer,
+                ThemeFontAtlases atlases = ThemeFontAtlases());
 
     // A registered bitmap font by name, or none.
     std::shared_ptr<const engine::BitmapFont> bitmapFont(const std::string& name) const;
     const std::shared_ptr<engine::TrueTypeFont>& trueTypeFont() const { return komika_; }
 
 private:
-    void registerFonts(engine::Renderer& renderer);
+    void registerFonts(engine::Renderer& renderer, ThemeFontAtlases& atlases);
     void registerStyles();
 
     std::map<std::string, std::shared_ptr<const engine::BitmapFont>> bitmapFonts_;
