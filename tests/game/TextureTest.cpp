@@ -55,8 +55,8 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-// Draws nothing, and holds the first picture it is asked for until the test lets it go (or ten seconds have
-// passed).
+// Draws nothing, and holds the first picture it is asked for until the test lets it go (or a minute has
+// passed: on a machine busy enough the load itself takes over ten seconds).
 class HoldingTheFirstPicture : public engine::SvgRasterizer {
 public:
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
@@ -65,7 +65,7 @@ public:
         if (held_ == nullptr) {
             held_ = svg.data();
             // Not for ever: a registry that waited for this picture would otherwise never end the test.
-            letGo_.wait_for(lock, std::chrono::seconds(10), [&] { return released_; });
+            letGo_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; });
         }
     }
     const std::uint8_t* held() const {
