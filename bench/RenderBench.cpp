@@ -63,6 +63,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         sum.turnedCopies += counts.turnedCopies;
         sum.triangles += counts.triangles;
         sum.clears += counts.clears;
+        sum.redrawnRects += counts.redrawnRects;
     }
     const auto perFrame = [&](int n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
     state.counters["copies"] = perFrame(sum.copies);
@@ -73,6 +74,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     state.counters["triangles"] = perFrame(sum.triangles);
     state.counters["clears"] = perFrame(sum.clears);
     state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+    state.counters["rects"] = perFrame(sum.redrawnRects);
     state.counters["vs_budget"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
         BUDGET_SECONDS;

@@ -900,6 +900,7 @@ void SdlRenderer::drawRecorded() {
     changes_.finish();
     redrawingChanges_ = !changes_.all();
     counts_.redrawnPixels = saturatingCast<int>(changes_.pixels());
+    counts_.redrawnRects = static_cast<int>(changes_.rects().size());
     for (const Recorded& r : recorded_) {
         switch (r.kind) {
         case Recorded::Kind::Quad:
@@ -952,6 +953,7 @@ void SdlRenderer::endFrame() {
         drawRecorded();
     } else {
         counts_.redrawnPixels = viewport_.width * viewport_.height;
+        counts_.redrawnRects = 1;
     }
     flush();
     clearIfPending(); // nothing was drawn

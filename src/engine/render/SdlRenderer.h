@@ -68,6 +68,7 @@ public:
         int triangles = 0;     // the triangles they drew
         int clears = 0;        // the stage's area cleared (0: the first picture hid all of it)
         int redrawnPixels = 0; // pixels of the stage drawn again (the rest was the same as the last frame)
+        int redrawnRects = 0;  // the rectangles they were drawn in
         int calls() const {
             return copies + scaledCopies + fills + shapeBatches + turnedCopies + triangleCalls;
         }
