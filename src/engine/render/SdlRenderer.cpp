@@ -288,6 +288,7 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastSdlTexture_ = nullptr;
     gathering_ = redrawOnlyChanges_;
+    gatheredWhole_ = gathering_;
     recorded_.clear();
     recordedClips_ = 0;
     if (!gathering_) {
@@ -958,7 +959,7 @@ void SdlRenderer::endFrame() {
     flush();
     clearIfPending(); // nothing was drawn
     redrawingChanges_ = false;
-    lastFrameWhole_ = redrawOnlyChanges_;
+    lastFrameWhole_ = gatheredWhole_;
     SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
     if (scaled_) {
         scaled_->endFrame();
@@ -1076,6 +1077,15 @@ void SdlRenderer::expectedTexturesMade() {
 }
 
 Bitmap SdlRenderer::readPixels() {
+    if (gathering_) {
+        // Read before the frame ends: what it drew so far is drawn now, whole, and the rest of the frame as
+        // it comes; the next frame is drawn whole too, having no full account of this one to compare with.
+        gathering_ = false;
+        gatheredWhole_ = false;
+        lastFrameWhole_ = false;
+        drawRecorded();
+        redrawingChanges_ = false;
+    }
     flush();
     clearIfPending();
     int w = 0, h = 0;

@@ -185,7 +185,8 @@ private:
     // Redrawing only what changed.
     bool outputKeepsPixels_ = false; // the output holds a frame's pixels until the next frame draws over them
     bool redrawOnlyChanges_ = false;
-    bool gathering_ = false;        // this frame's drawing is kept until it ends
+    bool gathering_ = false;     // this frame's drawing is kept until it ends
+    bool gatheredWhole_ = false; // all of this frame's drawing was kept and compared (none of it read midway)
     bool redrawingChanges_ = false; // drawing only within changes_.rects()
     bool lastFrameWhole_ = false;   // the last frame was drawn to its end into the same output
     SDL_Surface* outputSurface_ = nullptr;

@@ -76,7 +76,8 @@ void quad(engine::Vertex (&v)[4], double cx, double cy, double w, double h, doub
     }
 }
 
-void drawScene(engine::Renderer& r, const Pictures& p, int frame) {
+// `midway`: where to put the pixels read before the frame ends.
+void drawScene(engine::SdlRenderer& r, const Pictures& p, int frame, engine::Bitmap* midway = nullptr) {
     r.beginFrame(0x203040);
     engine::Vertex v[4];
     const double t = frame;
@@ -145,6 +146,11 @@ void drawScene(engine::Renderer& r, const Pictures& p, int frame) {
         r.drawQuad(nullptr, v);
         r.setBlendMode(engine::BlendMode::Normal);
     }
+    if (midway != nullptr) {
+        *midway = r.readPixels();
+        quad(v, 100, 100, 30, 30, 0.2, 255, 255, 255, 255); // drawn after the read
+        r.drawQuad(p.star.get(), v);
+    }
     r.endFrame();
 }
 
@@ -162,17 +168,22 @@ TEST(RedrawChanges, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
         SCOPED_TRACE(frame);
         // Frame 9 is frame 8 again: nothing changes.
         const int shown = frame == 9 ? 8 : frame;
-        drawScene(*changes.renderer, a, shown);
-        drawScene(*whole.renderer, b, shown);
-        const engine::Bitmap got = changes.renderer->readPixels(), want = whole.renderer->readPixels();
-        ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        std::size_t differing = 0, first = 0;
-        for (std::size_t i = 0; i < got.pixels.size(); ++i) {
-            if (got.pixels[i] != want.pixels[i] && differing++ == 0) {
-                first = i / 4;
+        // Frame 10 is read before it ends, as well as after.
+        engine::Bitmap gotMidway, wantMidway;
+        drawScene(*changes.renderer, a, shown, frame == 10 ? &gotMidway : nullptr);
+        drawScene(*whole.renderer, b, shown, frame == 10 ? &wantMidway : nullptr);
+        const auto expectSame = [](const engine::Bitmap& got, const engine::Bitmap& want) {
+            ASSERT_EQ(got.pixels.size(), want.pixels.size());
+            std::size_t differing = 0, first = 0;
+            for (std::size_t i = 0; i < got.pixels.size(); ++i) {
+                if (got.pixels[i] != want.pixels[i] && differing++ == 0) {
+                    first = i / 4;
+                }
             }
-        }
-        EXPECT_EQ(differing, 0u) << "first at x " << first % OUT_W << ", y " << first / OUT_W;
+            EXPECT_EQ(differing, 0u) << "first at x " << first % OUT_W << ", y " << first / OUT_W;
+        };
+        expectSame(changes.renderer->readPixels(), whole.renderer->readPixels());
+        expectSame(gotMidway, wantMidway);
         const int redrawn = changes.renderer->countsLastFrame().redrawnPixels;
         EXPECT_EQ(whole.renderer->countsLastFrame().redrawnPixels, area);
         if (frame == 0) {
