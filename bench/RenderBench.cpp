@@ -4,7 +4,8 @@
 // stars in flight, 20 damage numbers, 20 coins and grapes and three glitter effects over the real sky,
 // header and monster). Only the drawing of a frame is timed (the stage drawn into the renderer and SDL's
 // queue flushed into the pixels); the logic frames between drawn frames run outside the measured time.
-// "vs_budget" is the frame's time over the 16.7 ms of one refresh at 60 Hz; "worst_ms" the slowest frame.
+// "vs_budget" is the frame's time over the 16.7 ms of one refresh at 60 Hz; "worst_ms" the slowest frame;
+// "redrawn" the share of the stage drawn again (the renderer draws a frame only where it changed).
 
 #include "GameOnScreen.h"
 
@@ -41,6 +42,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     double worst = 0;
     double total = 0;
     engine::SdlRenderer::DrawCounts sum;
+    double redrawn = 0; // shares of the stage drawn again
     for (auto _ : state) {
         between();
         const auto start = std::chrono::steady_clock::now();
@@ -50,7 +52,10 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
         total += seconds;
-        const auto& counts = dynamic_cast<engine::SdlRenderer&>(game.display().renderer()).countsLastFrame();
+        const auto& sdl = dynamic_cast<engine::SdlRenderer&>(game.display().renderer());
+        const auto& counts = sdl.countsLastFrame();
+        redrawn += static_cast<double>(counts.redrawnPixels) /
+                   std::max(1.0, static_cast<double>(sdl.viewport().width) * sdl.viewport().height);
         sum.copies += counts.copies;
         sum.scaledCopies += counts.scaledCopies;
         sum.fills += counts.fills;
@@ -58,6 +63,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         sum.turnedCopies += counts.turnedCopies;
         sum.triangles += counts.triangles;
         sum.clears += counts.clears;
+        sum.redrawnRects += counts.redrawnRects;
     }
     const auto perFrame = [&](int n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
     state.counters["copies"] = perFrame(sum.copies);
@@ -67,6 +73,8 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     state.counters["fills"] = perFrame(sum.fills);
     state.counters["triangles"] = perFrame(sum.triangles);
     state.counters["clears"] = perFrame(sum.clears);
+    state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+    state.counters["rects"] = perFrame(sum.redrawnRects);
     state.counters["vs_budget"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
         BUDGET_SECONDS;

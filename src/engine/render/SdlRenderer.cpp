@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -153,6 +155,36 @@ Polygon clipAgainst(const Polygon& in, bool vertical, float at, bool below) {
     return out;
 }
 
+// Hashing of what a quad shows and how, for telling frames apart.
+std::uint64_t mixed(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdULL;
+}
+
+std::uint64_t hashOf(const void* bytes, std::size_t size, std::uint64_t h) {
+    const auto* p = static_cast<const std::uint8_t*>(bytes);
+    for (; size >= 8; p += 8, size -= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        h = mixed(h, v);
+    }
+    for (; size > 0; ++p, --size) {
+        h = mixed(h, *p);
+    }
+    return h;
+}
+
+// Whether a window's surface keeps its pixels from one presented frame to the next, so that a frame can be
+// drawn over the last one where it changed: on the desktops, where it is memory of the program's own.
+bool windowKeepsPixels() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view d = driver;
+    return d == "x11" || d == "windows" || d == "cocoa" || d == "offscreen" || d == "dummy";
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight)
@@ -170,6 +202,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
         textureFormat_ = withAlpha(output);
         scaled_ = std::make_unique<ScaledTextureCache>(renderer_, textureFormat_,
                                                        sameWithoutAlpha(output, textureFormat_) ? output : 0);
+        outputKeepsPixels_ = window == nullptr || windowKeepsPixels();
+        redrawOnlyChanges_ = outputKeepsPixels_;
     }
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -206,6 +240,13 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     offsetX_ = static_cast<float>(viewport_.x);
     offsetY_ = static_cast<float>(viewport_.y);
     letterboxed_ = !viewport_.fills(outputWidth_, outputHeight_);
+    if (software_) {
+        // A window's surface is made anew when the window changes size: nothing of the last frame is in it.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        lastFrameWhole_ = lastFrameWhole_ && surface == outputSurface_;
+        outputSurface_ = surface;
+    }
     if (scaled_) {
         // Room for a few screens' worth of pictures; a picture larger than two screens is never kept.
         const std::size_t screen = static_cast<std::size_t>(std::max(0, outputWidth_)) *
@@ -246,6 +287,13 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
     additive_ = false;
     lastTexture_ = nullptr; // a texture may have been freed and its address reused since the last frame
     lastSdlTexture_ = nullptr;
+    gathering_ = redrawOnlyChanges_;
+    gatheredWhole_ = gathering_;
+    recorded_.clear();
+    recordedClips_ = 0;
+    if (!gathering_) {
+        lastFrameWhole_ = false;
+    }
 }
 
 void SdlRenderer::clearIfPending() {
@@ -258,7 +306,7 @@ void SdlRenderer::clearIfPending() {
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>((rgb >> 16) & 0xff),
                            static_cast<Uint8>((rgb >> 8) & 0xff), static_cast<Uint8>(rgb & 0xff), 255);
     const SDL_Rect area = viewportRect();
-    SDL_RenderFillRect(renderer_, &area);
+    fill(area);
     ++counts_.clears;
 }
 
@@ -270,6 +318,16 @@ bool SdlRenderer::hidesStage(const SDL_Rect& place) const {
 
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
     const SdlTexture* sdl = textureOf(texture);
+    if (gathering_) {
+        Recorded& r = recorded_.emplace_back();
+        r.texture = sdl;
+        std::copy(std::begin(corners), std::end(corners), r.corners);
+        return;
+    }
+    drawQuadNow(sdl, corners);
+}
+
+void SdlRenderer::drawQuadNow(const SdlTexture* sdl, const Vertex (&corners)[4]) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& c = corners[i];
@@ -377,8 +435,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
         clearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, blendOr(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &place);
-        ++counts_.fills;
+        counts_.fills += fill(place) ? 1 : 0;
         return true;
     }
     const ScaledTextureCache::Key key{
@@ -403,12 +460,14 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
             }
             SDL_SetTextureBlendMode(
                 s.texture, blendOr(part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
-            SDL_RenderCopy(renderer_, s.texture, &part.rect, &to);
-            ++counts_.copies;
+            counts_.copies += copy(s.texture, part.rect, to) ? 1 : 0;
         }
         return true;
     }
     // A picture changing size: sampled anew, only where it can be seen, and copied.
+    if (!drawnAgain(visible)) {
+        return true;
+    }
     PixelRows scratch;
     void* pixels = nullptr;
     int pitch = 0;
@@ -437,8 +496,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
     SDL_UnlockTexture(scratch_);
     const SDL_Rect from{0, 0, visible.w, visible.h};
     SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
-    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
-    ++counts_.scaledCopies;
+    counts_.scaledCopies += copy(scratch_, from, visible) ? 1 : 0;
     return true;
 }
 
@@ -510,7 +568,7 @@ bool SdlRenderer::drawTurned(const SdlTexture* texture, const SDL_Vertex (&v)[4]
     const SDL_Rect box{left, top, toPixel(b.maxX) - left, toPixel(b.maxY) - top};
     const SDL_Rect clip = currentClip();
     SDL_Rect visible;
-    if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &clip, &visible)) {
+    if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&box, &clip, &visible) || !drawnAgain(visible)) {
         return true;
     }
     flush(); // what was batched before goes first
@@ -540,8 +598,7 @@ bool SdlRenderer::drawTurned(const SdlTexture* texture, const SDL_Vertex (&v)[4]
     SDL_UnlockTexture(scratch_);
     const SDL_Rect from{0, 0, visible.w, visible.h};
     SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
-    SDL_RenderCopy(renderer_, scratch_, &from, &visible);
-    ++counts_.turnedCopies;
+    counts_.turnedCopies += copy(scratch_, from, visible) ? 1 : 0;
     return true;
 }
 
@@ -642,13 +699,13 @@ void SdlRenderer::flushShapes() {
     clearIfPending();
     const SDL_Rect area = shapes_.bounds(currentClip());
     PixelRows rows;
-    if (lockScratch(area.w, area.h, rows)) {
+    if (drawnAgain(area) && lockScratch(area.w, area.h, rows)) {
         const std::vector<SDL_Rect>& parts = shapes_.draw(rows, area.x, area.y);
         SDL_UnlockTexture(scratch_);
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
         for (const SDL_Rect& part : parts) {
             const SDL_Rect from{part.x - area.x, part.y - area.y, part.w, part.h};
-            SDL_RenderCopy(renderer_, scratch_, &from, &part);
+            copy(scratch_, from, part);
         }
         ++counts_.shapeBatches;
     }
@@ -668,8 +725,27 @@ void SdlRenderer::flushTriangles() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blendOr(SDL_BLENDMODE_BLEND));
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    if (!redrawingChanges_) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    } else {
+        // Clipped to each changed rectangle in turn: SDL draws the same pixels of a triangle whatever the
+        // clip.
+        const Bounds b = boundsOf(vertices_.data(), static_cast<int>(vertices_.size()));
+        const int left = toPixel(b.minX) - 2, top = toPixel(b.minY) - 2;
+        const SDL_Rect place{left, top, toPixel(b.maxX) + 2 - left, toPixel(b.maxY) + 2 - top};
+        const SDL_Rect clip = currentClip();
+        SDL_Rect within;
+        if (SDL_IntersectRect(&place, &clip, &within)) {
+            eachChangedPart(within, [&](const SDL_Rect& part) {
+                SDL_RenderSetClipRect(renderer_, &part);
+                SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                                   static_cast<int>(vertices_.size()), indices_.data(),
+                                   static_cast<int>(indices_.size()));
+            });
+            applyClip();
+        }
+    }
     ++counts_.triangleCalls;
     counts_.triangles += static_cast<int>(indices_.size() / 3);
     vertices_.clear();
@@ -677,6 +753,16 @@ void SdlRenderer::flushTriangles() {
 }
 
 void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (gathering_) {
+        Recorded& r = recorded_.emplace_back();
+        r.kind = Recorded::Kind::Blend;
+        r.mode = mode;
+        return;
+    }
+    setBlendModeNow(mode);
+}
+
+void SdlRenderer::setBlendModeNow(BlendMode mode) {
     const bool additive = mode == BlendMode::Add;
     if (additive != additive_) {
         flush(); // what was gathered is drawn the way it was asked for
@@ -708,26 +794,54 @@ SDL_Rect SdlRenderer::currentClip() const {
     return letterboxed_ ? viewportRect() : SDL_Rect{0, 0, outputWidth_, outputHeight_};
 }
 
-void SdlRenderer::pushClipRect(const Rectangle& rect) {
-    flush();
-    clearIfPending(); // the stage's area is cleared whole, never through a clip
-    const int l = static_cast<int>(std::floor(offsetX_ + rect.x * scaleX_));
-    const int t = static_cast<int>(std::floor(offsetY_ + rect.y * scaleY_));
-    const int r = static_cast<int>(std::ceil(offsetX_ + rect.right() * scaleX_));
-    const int b = static_cast<int>(std::ceil(offsetY_ + rect.bottom() * scaleY_));
+SDL_Rect SdlRenderer::clipInPixels(const Rectangle& rect, const SDL_Rect* outer) const {
+    const auto pixel = [](double p) { return saturatingCast<int>(p); };
+    const int l = pixel(std::floor(offsetX_ + rect.x * scaleX_));
+    const int t = pixel(std::floor(offsetY_ + rect.y * scaleY_));
+    const int r = pixel(std::ceil(offsetX_ + rect.right() * scaleX_));
+    const int b = pixel(std::ceil(offsetY_ + rect.bottom() * scaleY_));
     SDL_Rect clip{l, t, std::max(0, r - l), std::max(0, b - t)};
-    if (!clips_.empty()) {
+    if (outer != nullptr) {
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) {
+        if (!SDL_IntersectRect(outer, &clip, &both)) {
             both = {clip.x, clip.y, 0, 0};
         }
         clip = both;
     }
-    clips_.push_back(clip);
+    return clip;
+}
+
+void SdlRenderer::pushClipRect(const Rectangle& rect) {
+    if (gathering_) {
+        Recorded& r = recorded_.emplace_back();
+        r.kind = Recorded::Kind::PushClip;
+        r.clip = rect;
+        ++recordedClips_;
+        return;
+    }
+    pushClipNow(rect);
+}
+
+void SdlRenderer::pushClipNow(const Rectangle& rect) {
+    flush();
+    clearIfPending(); // the stage's area is cleared whole, never through a clip
+    clips_.push_back(clipInPixels(rect, clips_.empty() ? nullptr : &clips_.back()));
     applyClip();
 }
 
 void SdlRenderer::popClipRect() {
+    if (gathering_) {
+        if (recordedClips_ == 0) {
+            throw std::logic_error("popClipRect without a clip");
+        }
+        --recordedClips_;
+        recorded_.emplace_back().kind = Recorded::Kind::PopClip;
+        return;
+    }
+    popClipNow();
+}
+
+void SdlRenderer::popClipNow() {
     flush();
     if (clips_.empty()) {
         throw std::logic_error("popClipRect without a clip");
@@ -736,9 +850,116 @@ void SdlRenderer::popClipRect() {
     applyClip();
 }
 
+void SdlRenderer::drawRecorded() {
+    // Each quad's signature and the pixels it can touch, with the blending and clip it is drawn with.
+    changes_.begin(viewportRect(), lastFrameWhole_);
+    std::vector<SDL_Rect>& clips = clips_; // walked here as the drawing will walk it, then left empty
+    bool additive = false;
+    std::uint64_t before = 0;
+    for (const Recorded& r : recorded_) {
+        switch (r.kind) {
+        case Recorded::Kind::Blend:
+            additive = r.mode == BlendMode::Add;
+            break;
+        case Recorded::Kind::PushClip:
+            clips.push_back(clipInPixels(r.clip, clips.empty() ? nullptr : &clips.back()));
+            break;
+        case Recorded::Kind::PopClip:
+            clips.pop_back();
+            break;
+        case Recorded::Kind::Quad: {
+            if (std::all_of(std::begin(r.corners), std::end(r.corners),
+                            [](const Vertex& c) { return c.a == 0; })) {
+                break; // draws nothing
+            }
+            const SDL_Rect clip = currentClip();
+            std::uint64_t h = mixed(r.texture != nullptr ? r.texture->serial() : 0, additive ? 1 : 2);
+            h = hashOf(r.corners, sizeof r.corners, h);
+            h = hashOf(&clip, sizeof clip, h);
+            float minX = r.corners[0].x, maxX = minX, minY = r.corners[0].y, maxY = minY;
+            for (const Vertex& c : r.corners) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+                maxY = std::max(maxY, c.y);
+            }
+            // A margin of two pixels for the rounding of edges and the reach of SDL's triangles.
+            const int left = toPixel(offsetX_ + minX * scaleX_) - 2,
+                      top = toPixel(offsetY_ + minY * scaleY_) - 2;
+            const SDL_Rect bounds{left, top, toPixel(offsetX_ + maxX * scaleX_) + 2 - left,
+                                  toPixel(offsetY_ + maxY * scaleY_) + 2 - top};
+            SDL_Rect shown;
+            if (SDL_IntersectRect(&bounds, &clip, &shown)) {
+                changes_.add(mixed(h, before), shown);
+            }
+            before = h;
+            break;
+        }
+        }
+    }
+    clips.clear();
+    changes_.finish();
+    redrawingChanges_ = !changes_.all();
+    counts_.redrawnPixels = saturatingCast<int>(changes_.pixels());
+    counts_.redrawnRects = static_cast<int>(changes_.rects().size());
+    for (const Recorded& r : recorded_) {
+        switch (r.kind) {
+        case Recorded::Kind::Quad:
+            drawQuadNow(r.texture, r.corners);
+            break;
+        case Recorded::Kind::Blend:
+            setBlendModeNow(r.mode);
+            break;
+        case Recorded::Kind::PushClip:
+            pushClipNow(r.clip);
+            break;
+        case Recorded::Kind::PopClip:
+            popClipNow();
+            break;
+        }
+    }
+    recorded_.clear();
+}
+
+template <class Draw> bool SdlRenderer::eachChangedPart(const SDL_Rect& place, Draw&& draw) {
+    if (!redrawingChanges_) {
+        draw(place);
+        return true;
+    }
+    bool any = false;
+    for (const SDL_Rect& changed : changes_.rects()) {
+        SDL_Rect part;
+        if (SDL_IntersectRect(&place, &changed, &part)) {
+            draw(part);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to) {
+    return eachChangedPart(to, [&](const SDL_Rect& part) {
+        const SDL_Rect source{from.x + part.x - to.x, from.y + part.y - to.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, texture, &source, &part);
+    });
+}
+
+bool SdlRenderer::fill(const SDL_Rect& place) {
+    return eachChangedPart(place, [&](const SDL_Rect& part) { SDL_RenderFillRect(renderer_, &part); });
+}
+
 void SdlRenderer::endFrame() {
+    if (gathering_) {
+        gathering_ = false;
+        drawRecorded();
+    } else {
+        counts_.redrawnPixels = viewport_.width * viewport_.height;
+        counts_.redrawnRects = 1;
+    }
     flush();
-    clearIfPending();           // nothing was drawn
+    clearIfPending(); // nothing was drawn
+    redrawingChanges_ = false;
+    lastFrameWhole_ = gatheredWhole_;
     SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
     if (scaled_) {
         scaled_->endFrame();
@@ -856,6 +1077,15 @@ void SdlRenderer::expectedTexturesMade() {
 }
 
 Bitmap SdlRenderer::readPixels() {
+    if (gathering_) {
+        // Read before the frame ends: what it drew so far is drawn now, whole, and the rest of the frame as
+        // it comes; the next frame is drawn whole too, having no full account of this one to compare with.
+        gathering_ = false;
+        gatheredWhole_ = false;
+        lastFrameWhole_ = false;
+        drawRecorded();
+        redrawingChanges_ = false;
+    }
     flush();
     clearIfPending();
     int w = 0, h = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ChangedArea.h"
 #include "engine/render/FlatShapeBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScaledTextureCache.h"
@@ -23,6 +24,11 @@ namespace engine {
 // share a texture. On SDL's software renderer an upright picture lands on whole pixels (its edges rounded,
 // so neighbours meet without a gap) and is copied from a version scaled once to that size
 // (ScaledTextureCache).
+//
+// On the software renderer a frame is drawn again only where it differs from the last one, when the output
+// keeps its pixels from frame to frame (a surface in memory, a desktop window): what the frame draws is
+// gathered until it ends, compared quad by quad with the last frame (ChangedArea), and then drawn with
+// everything outside the changed rectangles left as it is. The pixels are the same as a frame drawn whole.
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight);
@@ -61,11 +67,17 @@ public:
         int triangleCalls = 0; // SDL_RenderGeometry calls
         int triangles = 0;     // the triangles they drew
         int clears = 0;        // the stage's area cleared (0: the first picture hid all of it)
+        int redrawnPixels = 0; // pixels of the stage drawn again (the rest was the same as the last frame)
+        int redrawnRects = 0;  // the rectangles they were drawn in
         int calls() const {
             return copies + scaledCopies + fills + shapeBatches + turnedCopies + triangleCalls;
         }
     };
     const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
+    // Whether the software renderer draws a frame again only where it changed (on by default where the
+    // output keeps its pixels); off, every frame is drawn whole.
+    void setRedrawOnlyChanges(bool on) { redrawOnlyChanges_ = on && outputKeepsPixels_; }
+    bool redrawsOnlyChanges() const { return redrawOnlyChanges_; }
     // Draw calls sent to SDL in the last frame.
     int batchesLastFrame() const { return countsLastFrame_.calls(); }
     // The pictures kept scaled to their size on the screen (software renderer); none on a GPU.
@@ -81,6 +93,32 @@ private:
     class SdlTexture;
     class SdlTextureBeingDrawn;
     const SdlTexture* textureOf(const Texture* texture);
+    // What a frame drew, in order, kept until it ends.
+    struct Recorded {
+        enum class Kind : std::uint8_t { Quad, Blend, PushClip, PopClip };
+        Kind kind = Kind::Quad;
+        BlendMode mode = BlendMode::Normal;
+        const SdlTexture* texture = nullptr;
+        Vertex corners[4];
+        Rectangle clip;
+    };
+    // Works out where the gathered frame changed and draws it there.
+    void drawRecorded();
+    void drawQuadNow(const SdlTexture* texture, const Vertex (&corners)[4]);
+    void setBlendModeNow(BlendMode mode);
+    void pushClipNow(const Rectangle& rect);
+    void popClipNow();
+    // The clip of `rect` in output pixels, within `outer` when there is one.
+    SDL_Rect clipInPixels(const Rectangle& rect, const SDL_Rect* outer) const;
+    // Calls `draw` with the parts of `place` that are drawn again in this frame (all of it when the whole
+    // frame is drawn); false when there are none.
+    template <class Draw> bool eachChangedPart(const SDL_Rect& place, Draw&& draw);
+    // SDL's copy of `from` to `to` (the same size) and fill of `place`, where the frame is drawn again;
+    // false when none of it is.
+    bool copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to);
+    bool fill(const SDL_Rect& place);
+    // Whether anything within `place` is drawn in this frame.
+    bool drawnAgain(const SDL_Rect& place) const { return !redrawingChanges_ || changes_.touches(place); }
     // Draws a quad that is an upright rectangle on the screen in one colour; false when it must go the
     // triangle way after all.
     bool drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4], bool quarterTurned);
@@ -144,6 +182,17 @@ private:
     const SdlTexture* lastSdlTexture_ = nullptr;
     DrawCounts counts_;
     DrawCounts countsLastFrame_;
+    // Redrawing only what changed.
+    bool outputKeepsPixels_ = false; // the output holds a frame's pixels until the next frame draws over them
+    bool redrawOnlyChanges_ = false;
+    bool gathering_ = false;     // this frame's drawing is kept until it ends
+    bool gatheredWhole_ = false; // all of this frame's drawing was kept and compared (none of it read midway)
+    bool redrawingChanges_ = false; // drawing only within changes_.rects()
+    bool lastFrameWhole_ = false;   // the last frame was drawn to its end into the same output
+    SDL_Surface* outputSurface_ = nullptr;
+    std::vector<Recorded> recorded_;
+    int recordedClips_ = 0;
+    ChangedArea changes_;
 };
 
 } // namespace engine
