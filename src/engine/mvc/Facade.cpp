@@ -29,13 +29,13 @@ void Facade::sendNotification(const std::string& name, std::any body, const std:
         factory()->execute(*this, notification);
     }
     const auto receivers = observers_.find(name);
-    if (receivers == observers_.end() || receivers->second.empty()) {
+    if (receivers == observers_.end() || receivers->second->empty()) {
         return;
     }
-    // The receivers are fixed when the delivery starts; the copy also keeps a mediator that is removed
+    // The receivers are fixed when the delivery starts; the list held also keeps a mediator that is removed
     // meanwhile alive until it has been handed this notification.
-    const std::vector<std::shared_ptr<Mediator>> snapshot = receivers->second;
-    for (const auto& mediator : snapshot) {
+    const std::shared_ptr<const Receivers> snapshot = receivers->second;
+    for (const auto& mediator : *snapshot) {
         mediator->handleNotification(notification);
     }
 }
@@ -48,9 +48,13 @@ void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
     mediators_[name] = mediator;
     mediator->facade_ = this;
     for (const std::string& interest : mediator->listNotificationInterests()) {
-        auto& list = observers_[interest];
-        if (std::find(list.begin(), list.end(), mediator) == list.end()) {
-            list.push_back(mediator);
+        std::shared_ptr<const Receivers>& list = observers_[interest];
+        if (!list) {
+            list = std::make_shared<const Receivers>(Receivers{mediator});
+        } else if (std::find(list->begin(), list->end(), mediator) == list->end()) {
+            auto longer = std::make_shared<Receivers>(*list);
+            longer->push_back(mediator);
+            list = std::move(longer);
         }
     }
     mediator->onRegister();
@@ -64,7 +68,11 @@ std::shared_ptr<Mediator> Facade::removeMediator(const std::string& name) {
     std::shared_ptr<Mediator> mediator = it->second;
     mediators_.erase(it);
     for (auto& [interest, list] : observers_) {
-        std::erase(list, mediator);
+        if (std::find(list->begin(), list->end(), mediator) != list->end()) {
+            auto shorter = std::make_shared<Receivers>(*list);
+            std::erase(*shorter, mediator);
+            list = std::move(shorter);
+        }
     }
     // It keeps its hub: a delivery that began before the removal may still reach it and it may post.
     mediator->onRemove();

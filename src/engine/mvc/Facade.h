@@ -52,7 +52,10 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Mediator>> mediators_;
-    std::map<std::string, std::vector<std::shared_ptr<Mediator>>> observers_; // by notification name
+    // The receivers of one notification name. A list is never changed once made: a registration or removal
+    // puts a new list in its place, so a delivery holds the list it started with by one share, not a copy.
+    using Receivers = std::vector<std::shared_ptr<Mediator>>;
+    std::map<std::string, std::shared_ptr<const Receivers>> observers_; // by notification name
     std::map<std::string, std::shared_ptr<Proxy>> proxies_;
     std::map<std::string, CommandFactory> commands_;
 };

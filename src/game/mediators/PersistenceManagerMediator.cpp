@@ -242,6 +242,7 @@ void PersistenceManagerMediator::onRegister() {
                                "\"");
     }
     store_ = stores->open(STORE_NAME);
+    data_.reset(); // looked up in this hub
 }
 
 void PersistenceManagerMediator::handleNotification(const engine::Notification& notification) {
@@ -263,7 +264,10 @@ void PersistenceManagerMediator::handleNotification(const engine::Notification& 
 }
 
 GameData& PersistenceManagerMediator::gameData() const {
-    return facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    if (!data_) {
+        data_ = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME);
+    }
+    return data_->gameData();
 }
 
 void PersistenceManagerMediator::load() {
