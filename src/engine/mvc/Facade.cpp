@@ -24,17 +24,24 @@ Facade::~Facade() {
 
 void Facade::sendNotification(const std::string& name, std::any body, const std::string& type) {
     const Notification notification(name, std::move(body), type);
-    if (auto command = commands_.find(name); command != commands_.end()) {
-        const CommandFactory factory = command->second;
-        factory()->execute(*this, notification);
-    }
-    const auto receivers = observers_.find(name);
-    if (receivers == observers_.end() || receivers->second->empty()) {
+    auto route = routes_.find(name);
+    if (route == routes_.end()) {
         return;
+    }
+    if (route->second.command) {
+        const CommandFactory factory = route->second.command;
+        factory()->execute(*this, notification);
+        route = routes_.find(name); // the command may have changed the routes
+        if (route == routes_.end()) {
+            return;
+        }
     }
     // The receivers are fixed when the delivery starts; the list held also keeps a mediator that is removed
     // meanwhile alive until it has been handed this notification.
-    const std::shared_ptr<const Receivers> snapshot = receivers->second;
+    const std::shared_ptr<const Receivers> snapshot = route->second.receivers;
+    if (!snapshot) {
+        return;
+    }
     for (const auto& mediator : *snapshot) {
         mediator->handleNotification(notification);
     }
@@ -48,7 +55,7 @@ void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
     mediators_[name] = mediator;
     mediator->facade_ = this;
     for (const std::string& interest : mediator->listNotificationInterests()) {
-        std::shared_ptr<const Receivers>& list = observers_[interest];
+        std::shared_ptr<const Receivers>& list = routes_[interest].receivers;
         if (!list) {
             list = std::make_shared<const Receivers>(Receivers{mediator});
         } else if (std::find(list->begin(), list->end(), mediator) == list->end()) {
@@ -67,8 +74,9 @@ std::shared_ptr<Mediator> Facade::removeMediator(const std::string& name) {
     }
     std::shared_ptr<Mediator> mediator = it->second;
     mediators_.erase(it);
-    for (auto& [interest, list] : observers_) {
-        if (std::find(list->begin(), list->end(), mediator) != list->end()) {
+    for (auto& [interest, route] : routes_) {
+        std::shared_ptr<const Receivers>& list = route.receivers;
+        if (list && std::find(list->begin(), list->end(), mediator) != list->end()) {
             auto shorter = std::make_shared<Receivers>(*list);
             std::erase(*shorter, mediator);
             list = std::move(shorter);
@@ -107,15 +115,18 @@ bool Facade::hasProxy(const std::string& name) const {
 }
 
 void Facade::registerCommand(const std::string& name, CommandFactory factory) {
-    commands_[name] = std::move(factory);
+    routes_[name].command = std::move(factory);
 }
 
 void Facade::removeCommand(const std::string& name) {
-    commands_.erase(name);
+    if (auto route = routes_.find(name); route != routes_.end()) {
+        route->second.command = nullptr;
+    }
 }
 
 bool Facade::hasCommand(const std::string& name) const {
-    return commands_.contains(name);
+    const auto route = routes_.find(name);
+    return route != routes_.end() && route->second.command;
 }
 
 } // namespace engine

@@ -868,7 +868,9 @@ public:
             if (reports != nullptr && !diagnostics_.empty()) {
                 reports->swap(diagnostics_);
             }
-            file.takeSpares(spares);
+            if (spares.empty()) {
+                file.takeSpares(spares);
+            }
             if (!queue_.empty() && queue_.back().file == &file) {
                 Write& last = queue_.back();
                 putOver(last.changes, changes, spares);
@@ -961,16 +963,18 @@ private:
         }
     }
 
-    mutable std::mutex mutex_;
+    // What a save touches comes first and together, on as few cache lines as can be: the writer's thread
+    // touches them too, and each line a save has to fetch from the writer's core costs it.
+    alignas(64) mutable std::mutex mutex_;
+    std::vector<Write> queue_; // in the order of the saves
+    std::uint64_t queued_ = 0; // the number of the last write queued
+    std::vector<std::string> diagnostics_;
+    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
+    bool stopping_ = false;
+    std::uint64_t written_ = 0; // the number of the last write done
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<Write> queue_;  // in the order of the saves
-    std::uint64_t queued_ = 0;  // the number of the last write queued
-    std::uint64_t written_ = 0; // the number of the last write done
-    std::vector<std::string> diagnostics_;
-    bool stopping_ = false;
-    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
-    std::thread thread_;  // last, so that it starts once everything it uses is made
+    std::thread thread_; // last, so that it starts once everything it uses is made
 };
 
 namespace {

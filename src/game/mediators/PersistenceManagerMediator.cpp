@@ -259,6 +259,9 @@ void PersistenceManagerMediator::handleNotification(const engine::Notification& 
             // Handed to the store's writer at once; a write that fails keeps the changes for the next one,
             // and the game goes on.
             store_->save();
+            if (!saveAll) {
+                return; // each group has a notification of its own
+            }
         }
     }
 }
