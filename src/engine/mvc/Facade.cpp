@@ -24,18 +24,25 @@ Facade::~Facade() {
 
 void Facade::sendNotification(const std::string& name, std::any body, const std::string& type) {
     const Notification notification(name, std::move(body), type);
-    if (auto command = commands_.find(name); command != commands_.end()) {
-        const CommandFactory factory = command->second;
-        factory()->execute(*this, notification);
-    }
-    const auto receivers = observers_.find(name);
-    if (receivers == observers_.end() || receivers->second.empty()) {
+    auto route = routes_.find(name);
+    if (route == routes_.end()) {
         return;
     }
-    // The receivers are fixed when the delivery starts; the copy also keeps a mediator that is removed
+    if (route->second.command) {
+        const CommandFactory factory = route->second.command;
+        factory()->execute(*this, notification);
+        route = routes_.find(name); // the command may have changed the routes
+        if (route == routes_.end()) {
+            return;
+        }
+    }
+    // The receivers are fixed when the delivery starts; the list held also keeps a mediator that is removed
     // meanwhile alive until it has been handed this notification.
-    const std::vector<std::shared_ptr<Mediator>> snapshot = receivers->second;
-    for (const auto& mediator : snapshot) {
+    const std::shared_ptr<const Receivers> snapshot = route->second.receivers;
+    if (!snapshot) {
+        return;
+    }
+    for (const auto& mediator : *snapshot) {
         mediator->handleNotification(notification);
     }
 }
@@ -48,9 +55,13 @@ void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
     mediators_[name] = mediator;
     mediator->facade_ = this;
     for (const std::string& interest : mediator->listNotificationInterests()) {
-        auto& list = observers_[interest];
-        if (std::find(list.begin(), list.end(), mediator) == list.end()) {
-            list.push_back(mediator);
+        std::shared_ptr<const Receivers>& list = routes_[interest].receivers;
+        if (!list) {
+            list = std::make_shared<const Receivers>(Receivers{mediator});
+        } else if (std::find(list->begin(), list->end(), mediator) == list->end()) {
+            auto longer = std::make_shared<Receivers>(*list);
+            longer->push_back(mediator);
+            list = std::move(longer);
         }
     }
     mediator->onRegister();
@@ -63,8 +74,13 @@ std::shared_ptr<Mediator> Facade::removeMediator(const std::string& name) {
     }
     std::shared_ptr<Mediator> mediator = it->second;
     mediators_.erase(it);
-    for (auto& [interest, list] : observers_) {
-        std::erase(list, mediator);
+    for (auto& [interest, route] : routes_) {
+        std::shared_ptr<const Receivers>& list = route.receivers;
+        if (list && std::find(list->begin(), list->end(), mediator) != list->end()) {
+            auto shorter = std::make_shared<Receivers>(*list);
+            std::erase(*shorter, mediator);
+            list = std::move(shorter);
+        }
     }
     // It keeps its hub: a delivery that began before the removal may still reach it and it may post.
     mediator->onRemove();
@@ -99,15 +115,18 @@ bool Facade::hasProxy(const std::string& name) const {
 }
 
 void Facade::registerCommand(const std::string& name, CommandFactory factory) {
-    commands_[name] = std::move(factory);
+    routes_[name].command = std::move(factory);
 }
 
 void Facade::removeCommand(const std::string& name) {
-    commands_.erase(name);
+    if (auto route = routes_.find(name); route != routes_.end()) {
+        route->second.command = nullptr;
+    }
 }
 
 bool Facade::hasCommand(const std::string& name) const {
-    return commands_.contains(name);
+    const auto route = routes_.find(name);
+    return route != routes_.end() && route->second.command;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,9 +53,17 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Mediator>> mediators_;
-    std::map<std::string, std::vector<std::shared_ptr<Mediator>>> observers_; // by notification name
+    // The receivers of one notification name. A list is never changed once made: a registration or removal
+    // puts a new list in its place, so a delivery holds the list it started with by one share, not a copy.
+    using Receivers = std::vector<std::shared_ptr<Mediator>>;
+    // Where a notification name goes: its command (if any) and its receivers (none without a list). One
+    // hashed look-up per post finds both.
+    struct Route {
+        CommandFactory command;
+        std::shared_ptr<const Receivers> receivers;
+    };
+    std::unordered_map<std::string, Route> routes_; // by notification name
     std::map<std::string, std::shared_ptr<Proxy>> proxies_;
-    std::map<std::string, CommandFactory> commands_;
 };
 
 } // namespace engine

@@ -451,12 +451,29 @@ std::optional<StoreValue> KeyValueStore::get(const std::string& key) const {
 
 void KeyValueStore::set(const std::string& key, StoreValue value) {
     values_.insert_or_assign(key, value);
-    pending_.insert_or_assign(key, std::move(value));
+    putChange(key, std::move(value));
 }
 
 void KeyValueStore::remove(const std::string& key) {
     values_.erase(key);
-    pending_.insert_or_assign(key, std::nullopt);
+    putChange(key, std::nullopt);
+}
+
+void KeyValueStore::putChange(const std::string& key, std::optional<StoreValue> change) {
+    const auto at = pending_.lower_bound(key);
+    if (at != pending_.end() && at->first == key) {
+        at->second = std::move(change);
+        return;
+    }
+    if (spare_.empty()) {
+        pending_.emplace_hint(at, key, std::move(change));
+        return;
+    }
+    Changes::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key; // within the text's old room for the game's short keys
+    node.mapped() = std::move(change);
+    pending_.insert(at, std::move(node));
 }
 
 std::vector<std::string> KeyValueStore::keys() const {

@@ -129,6 +129,10 @@ protected:
     // Each changed board with all its entries, to be written whole.
     using BoardChanges = ScoreBoards;
     const ScoreBoards& boards() const { return boards_; }
+    // Nodes of changes already written, given back to be used again: a change takes its node from here, so
+    // that saving the same few keys over and over allocates nothing once the game is under way.
+    using SpareChanges = std::vector<Changes::node_type>;
+    SpareChanges& spareChanges() { return spare_; }
     // Takes the changes of one save, to be written to permanent storage in one step that happens whole or
     // not at all. A plain KeyValueStore lives in memory only and lets them go.
     virtual void handOver(Changes changes, BoardChanges boards);
@@ -137,8 +141,12 @@ protected:
     virtual bool finishWriting() { return true; }
 
 private:
+    // Records the key's change since the last save, in a spare node where there is one.
+    void putChange(const std::string& key, std::optional<StoreValue> change);
+
     std::map<std::string, StoreValue> values_;
     Changes pending_;
+    SpareChanges spare_;
     ScoreBoards boards_;
     std::set<std::string> pendingBoards_;
 };

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -497,11 +496,30 @@ private:
 
 // Each changed key with its new value, or nothing for a removed key (as a store hands them over).
 using Changes = std::map<std::string, std::optional<StoreValue>>;
+// Nodes of changes that are done with, emptied, for a store's next changes (as KeyValueStore keeps them).
+using SpareChanges = std::vector<Changes::node_type>;
 
-// Puts newer changes over older ones: what both change takes the newer value.
-void putOver(Changes& older, Changes newer) {
-    newer.merge(older); // moves over only the keys that the newer changes lack
-    older = std::move(newer);
+// The nodes kept for reuse, per store and per list: far more than one save of every value of the game
+// needs. A node beyond them is let go.
+constexpr std::size_t MAX_SPARE_CHANGES = 128;
+
+void keepSpare(Changes::node_type node, SpareChanges& spares) {
+    if (spares.size() < MAX_SPARE_CHANGES) {
+        node.mapped().reset();
+        spares.push_back(std::move(node));
+    }
+}
+
+// Puts newer changes over older ones: what both change takes the newer value. The newer changes are left
+// empty; the nodes they no longer need go to the spares.
+void putOver(Changes& older, Changes& newer, SpareChanges& spares) {
+    while (!newer.empty()) {
+        auto put = older.insert(newer.extract(newer.begin()));
+        if (!put.inserted) {
+            put.position->second = std::move(put.node.mapped());
+            keepSpare(std::move(put.node), spares);
+        }
+    }
 }
 void putOver(ScoreBoards& older, ScoreBoards newer) {
     newer.merge(older);
@@ -526,8 +544,9 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     // Writes the changes of one or more saves, together with whatever earlier writes could not write, in one
-    // transaction; what fails is kept for the next write.
-    void write(Changes changes, ScoreBoards boards) {
+    // transaction; what fails is kept for the next write. The changes are left empty, their nodes kept for
+    // handBack.
+    void write(Changes& changes, ScoreBoards boards) {
         for (const auto& [key, value] : changes) {
             if (value) {
                 everything_.insert_or_assign(key, *value);
@@ -538,15 +557,34 @@ public:
         for (const auto& [board, entries] : boards) {
             everyBoard_.insert_or_assign(board, entries);
         }
-        putOver(unwritten_, std::move(changes));
+        putOver(unwritten_, changes, sparesWritten_);
         putOver(unwrittenBoards_, std::move(boards));
         if (!unwritten_.empty() || !unwrittenBoards_.empty()) {
             if (commit(unwritten_, unwrittenBoards_)) {
-                unwritten_.clear();
+                while (!unwritten_.empty()) {
+                    keepSpare(unwritten_.extract(unwritten_.begin()), sparesWritten_);
+                }
                 unwrittenBoards_.clear();
             }
         }
         keepsChanges_ = !unwritten_.empty() || !unwrittenBoards_.empty();
+    }
+
+    // On the writer's thread, under the writer's lock, after a write: its spare nodes become the store's.
+    void handBack() {
+        for (Changes::node_type& node : sparesWritten_) {
+            if (sparesReturned_.size() < MAX_SPARE_CHANGES) {
+                sparesReturned_.push_back(std::move(node));
+            }
+        }
+        sparesWritten_.clear();
+    }
+    // On the game's thread, under the writer's lock: the nodes handed back, for the store's next changes.
+    void takeSpares(SpareChanges& spares) {
+        while (!sparesReturned_.empty() && spares.size() < MAX_SPARE_CHANGES) {
+            spares.push_back(std::move(sparesReturned_.back()));
+            sparesReturned_.pop_back();
+        }
     }
 
     // Whether changes that could not be written wait for the next write; readable from any thread.
@@ -777,6 +815,10 @@ private:
     // What earlier writes could not write, for the next.
     Changes unwritten_;
     ScoreBoards unwrittenBoards_;
+    // The emptied nodes of the changes written, the writer's own until handBack...
+    SpareChanges sparesWritten_;
+    // ...and then, under the writer's lock, waiting for the store's next save to take them.
+    SpareChanges sparesReturned_;
     std::atomic<bool> keepsChanges_ = false;
     std::vector<std::string> diagnostics_;
 };
@@ -812,26 +854,32 @@ public:
         thread_.join();
     }
 
-    // Queues the changes of one save; a save of the same store as the last one still waiting joins it.
-    // Returns the number of the write that carries it. With `reports` it also takes what the writes have
-    // reported since the last look, under the same lock, so that a save locks once. Empty changes still make
-    // a write, which retries what the store's earlier writes could not write.
-    std::uint64_t enqueue(const std::shared_ptr<StoreFile>& file, Changes changes, ScoreBoards boards,
+    // Queues the changes of one save (leaving them empty); a save of the same store as the last one still
+    // waiting joins it. Returns the number of the write that carries it. Under the same lock, so that a save
+    // locks once, it gives the store the nodes of its written changes back into `spares` and, with
+    // `reports`, what the writes have reported since the last look. Empty changes still make a write, which
+    // retries what the store's earlier writes could not write. The store waits for its last write before it
+    // goes, so the queue needs no share in it.
+    std::uint64_t enqueue(StoreFile& file, Changes& changes, ScoreBoards boards, SpareChanges& spares,
                           std::vector<std::string>* reports) {
         std::uint64_t number = 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (reports != nullptr) {
+            if (reports != nullptr && !diagnostics_.empty()) {
                 reports->swap(diagnostics_);
             }
-            if (!queue_.empty() && queue_.back().file == file) {
+            if (spares.empty()) {
+                file.takeSpares(spares);
+            }
+            if (!queue_.empty() && queue_.back().file == &file) {
                 Write& last = queue_.back();
-                putOver(last.changes, std::move(changes));
+                putOver(last.changes, changes, spares);
                 putOver(last.boards, std::move(boards));
                 return last.number;
             }
             number = ++queued_;
-            queue_.push_back({file, std::move(changes), std::move(boards), number});
+            queue_.push_back({&file, std::move(changes), std::move(boards), number});
+            changes.clear(); // moved from: empty, as the caller expects
             if (!asleep_) {
                 return number; // the writer looks at the queue by itself before long
             }
@@ -862,7 +910,7 @@ public:
 
 private:
     struct Write {
-        std::shared_ptr<StoreFile> file;
+        StoreFile* file = nullptr;
         Changes changes;
         ScoreBoards boards;
         std::uint64_t number = 0;
@@ -877,6 +925,7 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         // Long ago: the writer starts asleep.
         std::chrono::steady_clock::time_point lastWrite = std::chrono::steady_clock::now() - BUSY_SPELL;
+        std::vector<Write> batch;
         while (true) {
             if (queue_.empty() && !stopping_) {
                 if (std::chrono::steady_clock::now() - lastWrite < BUSY_SPELL) {
@@ -891,33 +940,41 @@ private:
             if (queue_.empty()) {
                 return; // stopping, with everything written
             }
-            Write write = std::move(queue_.front());
-            queue_.pop_front();
+            // Every write waiting is taken at once; the queue goes on in the storage of the last batch, so
+            // that queueing a save allocates nothing once the game is under way.
+            batch.swap(queue_);
             lock.unlock();
-            write.file->write(std::move(write.changes), std::move(write.boards));
-            std::vector<std::string> reports = write.file->takeDiagnostics();
-            // The game's thread may let the store go once its write is done: it is let go here first.
-            write.file.reset();
-            lock.lock();
-            for (std::string& report : reports) {
-                diagnostics_.push_back(std::move(report));
+            for (Write& write : batch) {
+                write.file->write(write.changes, std::move(write.boards));
+                std::vector<std::string> reports = write.file->takeDiagnostics();
+                lock.lock();
+                for (std::string& report : reports) {
+                    diagnostics_.push_back(std::move(report));
+                }
+                write.file->handBack();
+                // From here on the game's thread may let the store go: it is not touched again.
+                written_ = write.number;
+                lastWrite = std::chrono::steady_clock::now();
+                done_.notify_all();
+                lock.unlock();
             }
-            written_ = write.number;
-            lastWrite = std::chrono::steady_clock::now();
-            done_.notify_all();
+            batch.clear();
+            lock.lock();
         }
     }
 
-    mutable std::mutex mutex_;
+    // What a save touches comes first and together, on as few cache lines as can be: the writer's thread
+    // touches them too, and each line a save has to fetch from the writer's core costs it.
+    alignas(64) mutable std::mutex mutex_;
+    std::vector<Write> queue_; // in the order of the saves
+    std::uint64_t queued_ = 0; // the number of the last write queued
+    std::vector<std::string> diagnostics_;
+    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
+    bool stopping_ = false;
+    std::uint64_t written_ = 0; // the number of the last write done
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<Write> queue_;
-    std::uint64_t queued_ = 0;  // the number of the last write queued
-    std::uint64_t written_ = 0; // the number of the last write done
-    std::vector<std::string> diagnostics_;
-    bool stopping_ = false;
-    bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
-    std::thread thread_;  // last, so that it starts once everything it uses is made
+    std::thread thread_; // last, so that it starts once everything it uses is made
 };
 
 namespace {
@@ -930,7 +987,7 @@ public:
     SqliteStore(std::string path, Log& log, std::shared_ptr<StoreWriter> writer, Database db,
                 std::map<std::string, StoreValue> values, ScoreBoards boards = {})
         : KeyValueStore(values, boards), log_(log), writer_(std::move(writer)),
-          file_(std::make_shared<StoreFile>(std::move(path), std::move(db), std::move(values),
+          file_(std::make_unique<StoreFile>(std::move(path), std::move(db), std::move(values),
                                             std::move(boards))) {
         for (const std::string& report : file_->takeDiagnostics()) {
             log_.diagnostic(report);
@@ -954,15 +1011,16 @@ protected:
     // A closing store leaves what the writes report to the provider, which outlives it where the log does.
     void handOver(Changes changes, BoardChanges boards) override {
         std::vector<std::string> reports;
-        lastWrite_ =
-            writer_->enqueue(file_, std::move(changes), std::move(boards), closing_ ? nullptr : &reports);
+        lastWrite_ = writer_->enqueue(*file_, changes, std::move(boards), spareChanges(),
+                                      closing_ ? nullptr : &reports);
         report(reports);
     }
 
     bool finishWriting() override {
         std::vector<std::string> reports;
         if (writer_->written(lastWrite_) && file_->keepsChanges()) {
-            lastWrite_ = writer_->enqueue(file_, {}, {}, closing_ ? nullptr : &reports);
+            Changes none;
+            lastWrite_ = writer_->enqueue(*file_, none, {}, spareChanges(), closing_ ? nullptr : &reports);
         }
         writer_->waitFor(lastWrite_);
         if (!closing_) {
@@ -981,7 +1039,7 @@ private:
 
     Log& log_;
     std::shared_ptr<StoreWriter> writer_;
-    std::shared_ptr<StoreFile> file_;
+    std::unique_ptr<StoreFile> file_;
     std::uint64_t lastWrite_ = 0; // the number of the write that carries this store's last save
     bool closing_ = false;
 };

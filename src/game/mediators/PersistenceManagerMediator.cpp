@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace game {
 
@@ -190,7 +191,7 @@ void writeRatingQuestState(const GameData& d, KeyValueStore& store) {
 }
 
 struct SaveGroup {
-    const char* notification;
+    std::string_view notification; // its length known when built, so most names differ at the first look
     void (*write)(const GameData&, KeyValueStore&);
     bool partOfSaveAll;
 };
@@ -242,28 +243,35 @@ void PersistenceManagerMediator::onRegister() {
                                "\"");
     }
     store_ = stores->open(STORE_NAME);
+    data_.reset(); // looked up in this hub
 }
 
 void PersistenceManagerMediator::handleNotification(const engine::Notification& notification) {
-    const std::string& name = notification.getName();
-    if (name == ApplicationFacade::GET_PERSISTANCE_DATA) {
+    const std::string_view name = notification.getName();
+    if (name == std::string_view(ApplicationFacade::GET_PERSISTANCE_DATA)) {
         load();
         sendNotification(ApplicationFacade::GET_PERSISTANCE_DATA_REPLAY);
         return;
     }
-    const bool saveAll = name == ApplicationFacade::SAVE_ALL;
+    const bool saveAll = name == std::string_view(ApplicationFacade::SAVE_ALL);
     for (const SaveGroup& group : SAVE_GROUPS) {
         if (saveAll ? group.partOfSaveAll : name == group.notification) {
             group.write(gameData(), *store_);
             // Handed to the store's writer at once; a write that fails keeps the changes for the next one,
             // and the game goes on.
             store_->save();
+            if (!saveAll) {
+                return; // each group has a notification of its own
+            }
         }
     }
 }
 
 GameData& PersistenceManagerMediator::gameData() const {
-    return facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    if (!data_) {
+        data_ = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME);
+    }
+    return data_->gameData();
 }
 
 void PersistenceManagerMediator::load() {

@@ -12,6 +12,7 @@ class KeyValueStore;
 
 namespace game {
 
+class DataProxy;
 class GameData;
 
 // The saved game. When registered it opens the store "AppData", which stays open for the whole run; on
@@ -39,6 +40,9 @@ private:
     void load();
 
     std::unique_ptr<engine::KeyValueStore> store_;
+    // The game state record, found through the hub once: it is registered at start-up for the whole run, and
+    // looking it up at every save (once per coin in the arena) would cost more than the save's own work.
+    mutable std::shared_ptr<DataProxy> data_;
 };
 
 } // namespace game

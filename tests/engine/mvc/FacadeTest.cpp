@@ -104,6 +104,34 @@ TEST_F(Hub, CommandRunsFirstAsANewObjectEveryTime) {
     EXPECT_EQ(made, 2);
 }
 
+// The command runs before the receivers are looked up: a mediator it registers for the name receives the
+// very notification that ran it, however many names it brings, and a command it removes runs no more.
+TEST_F(Hub, TheCommandMayChangeTheRoutesOfItsOwnNotification) {
+    struct Join : Command {
+        explicit Join(std::function<void(Facade&)> act) : act(std::move(act)) {}
+        void execute(Facade& f, const Notification&) override { act(f); }
+        std::function<void(Facade&)> act;
+    };
+    std::vector<std::string> manyNames{"GO"};
+    for (int i = 0; i < 200; ++i) {
+        manyNames.push_back("NAME " + std::to_string(i));
+    }
+    facade.registerCommand("GO", [&] {
+        return std::make_unique<Join>([&](Facade& f) {
+            journal.push_back("command");
+            add("Late", manyNames);
+            f.removeCommand("GO");
+        });
+    });
+    EXPECT_TRUE(facade.hasCommand("GO"));
+    facade.sendNotification("GO");
+    facade.sendNotification("GO");
+    EXPECT_THAT(journal, ElementsAre("command", "Late:registered", "Late:GO", "Late:GO"));
+    EXPECT_FALSE(facade.hasCommand("GO"));
+    facade.sendNotification("NAME 199");
+    EXPECT_EQ(journal.back(), "Late:NAME 199");
+}
+
 TEST_F(Hub, BodiesAreTypedAndProxiesFoundByName) {
     int seen = 0;
     auto a = add("A", {"N"});

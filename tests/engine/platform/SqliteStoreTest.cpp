@@ -745,6 +745,48 @@ private:
 
 } // namespace
 
+// Each save's changes go into the nodes of changes already written: a reused node must carry nothing of the
+// key or value it held before, whatever their length and kind, nor turn a removal into a value.
+TEST_F(SqliteStore, ChangesWrittenInReusedNodesCarryNothingOfTheirEarlierKeysOrValues) {
+    const std::string longKey = "a key far longer than the room a short text has inside it";
+    struct Change {
+        std::string key;
+        std::optional<StoreValue> value; // nothing: removed
+    };
+    const std::vector<std::vector<Change>> rounds = {
+        {{longKey, NESTED_RECORD}, {"b", 1}, {"c", "text"}},
+        {{longKey, std::nullopt}, {"d", true}, {"b", 2}},
+        {{longKey + " again", 0.5}, {"c", std::nullopt}, {"e", StoreValue::Array{1}}},
+        {{"c", "back"}, {"d", std::nullopt}, {"f", false}, {"g", 7}},
+    };
+    auto store = provider.open("AppData");
+    RawDatabase raw(path);
+    std::map<std::string, std::string> expected; // key -> "kind|value"
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        for (const Change& change : rounds[round]) {
+            if (change.value) {
+                store->set(change.key, *change.value);
+                const StoreValue& v = *change.value;
+                const char* kind = v.number()    ? "number"
+                                   : v.boolean() ? "boolean"
+                                   : v.text()    ? "text"
+                                                 : "record";
+                expected[change.key] = std::string(kind) + "|" + (v.text() ? *v.text() : v.toJson());
+            } else {
+                store->remove(change.key);
+                expected.erase(change.key);
+            }
+        }
+        ASSERT_TRUE(store->flush());
+        std::vector<std::string> rows;
+        for (const auto& [key, row] : expected) {
+            rows.push_back(key + "|" + row);
+        }
+        EXPECT_EQ(raw.rows("SELECT key, kind, value FROM entries ORDER BY key"), rows) << "round " << round;
+    }
+    EXPECT_TRUE(diagnostics().empty());
+}
+
 TEST_F(SqliteStore, SavesMadeWhileAWriteIsInFlightAreReadAtOnceAndWrittenTogetherInTheirOrder) {
     JournalSyncGate gate;
     {
