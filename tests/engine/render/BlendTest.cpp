@@ -3,6 +3,7 @@
 // the quad's colour times its alpha to what lies under it; laid over (Normal) again afterwards, and at the
 // start of every frame.
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,10 @@ struct Rgb {
     int r, g, b;
 };
 
-class SoftwareScreen {
-public:
-    SoftwareScreen()
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32)),
-          sdl_(SDL_CreateSoftwareRenderer(surface_)),
-          renderer(std::make_unique<engine::SdlRenderer>(sdl_, SIZE, SIZE)) {}
-    ~SoftwareScreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
+// The screen of these tests: 200 × 200 pixels, one a unit.
+struct SquareScreen : testsupport::SoftwareScreen {
     static constexpr int SIZE = 200;
-
-private:
-    SDL_Surface* surface_;
-    SDL_Renderer* sdl_;
-
-public:
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    SquareScreen() : SoftwareScreen(SIZE, SIZE, SIZE, SIZE) {}
 };
 
 // A square of `side` units centred on (cx, cy), turned by `angle`, coloured (r, g, b, a).
@@ -66,7 +52,7 @@ Rgb pixel(const engine::Bitmap& b, int x, int y) {
 TEST(Blending, AddedQuadsBrightenWhatLiesUnderThemEveryWayTheyAreDrawn) {
     constexpr std::uint32_t GREY = 0x404040; // 64 in each channel
     constexpr Rgb PICTURE{100, 50, 200};
-    SoftwareScreen screen;
+    SquareScreen screen;
     engine::Bitmap bitmap(40, 40);
     bitmap.fill(0x6432c8, 255);
     auto picture = screen.renderer->createTexture(bitmap);

@@ -6,6 +6,7 @@
 // added on hover, pictures coming, going and changing places in the order of drawing, and bars beside the
 // stage.
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,8 @@ constexpr int OUT_W = 600;
 constexpr int OUT_H = 680;
 constexpr double STAGE = 200;
 
-struct SoftwareScreen {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, OUT_W, OUT_H, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::SdlRenderer> renderer = std::make_unique<engine::SdlRenderer>(sdl, STAGE, STAGE);
-    ~SoftwareScreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+struct SoftwareScreen : testsupport::SoftwareScreen {
+    SoftwareScreen() : testsupport::SoftwareScreen(OUT_W, OUT_H, STAGE, STAGE) {}
 };
 
 // A picture with a pattern, opaque or with a transparent border and translucent middle.

@@ -3,6 +3,7 @@
 // pixels (a seam between tiles, a row or column lost or doubled); turned, it must leave no gap for the
 // background to show through.
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,9 @@
 
 namespace {
 
-constexpr std::uint32_t BACKGROUND = 0xff00ff; // magenta: shows wherever the picture leaves a gap
+using testsupport::SoftwareScreen;
 
-struct SoftwareScreen {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    SoftwareScreen(int w, int h, double logicalW, double logicalH)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
-          sdl(SDL_CreateSoftwareRenderer(surface)),
-          renderer(std::make_unique<engine::SdlRenderer>(sdl, logicalW, logicalH)) {}
-    ~SoftwareScreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-};
+constexpr std::uint32_t BACKGROUND = 0xff00ff; // magenta: shows wherever the picture leaves a gap
 
 // An opaque picture with smooth colour changes in both directions, so that any shift shows.
 engine::Bitmap gradient(int w, int h) {

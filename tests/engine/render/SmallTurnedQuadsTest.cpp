@@ -2,6 +2,7 @@
 // triangles: the glitter's coloured squares laid over each other and over the frame, and a small turned
 // picture (a star in flight), which must look as SDL's own triangles draw it.
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,8 @@ namespace {
 constexpr int SIZE = 200;
 constexpr std::uint32_t GREY = 0x404040;
 
-struct SoftwareScreen {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::SdlRenderer> renderer = std::make_unique<engine::SdlRenderer>(sdl, SIZE, SIZE);
-    ~SoftwareScreen() {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+struct SoftwareScreen : testsupport::SoftwareScreen {
+    SoftwareScreen() : testsupport::SoftwareScreen(SIZE, SIZE, SIZE, SIZE) {}
 };
 
 struct Square {
