@@ -208,11 +208,10 @@ bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const P
         const std::uint32_t alphaMask = from->format->Amask;
         for (int y = 0; y < H; ++y) {
             auto* in =
-                reinterpret_cast<std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch;
-            auto* a = reinterpret_cast<std::uint8_t*>(bySdl->pixels) +
-                      static_cast<std::ptrdiff_t>(y) * bySdl->pitch;
-            auto* b =
-                reinterpret_cast<std::uint8_t*>(byUs->pixels) + static_cast<std::ptrdiff_t>(y) * byUs->pitch;
+                static_cast<std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch;
+            auto* a =
+                static_cast<std::uint8_t*>(bySdl->pixels) + static_cast<std::ptrdiff_t>(y) * bySdl->pitch;
+            auto* b = static_cast<std::uint8_t*>(byUs->pixels) + static_cast<std::ptrdiff_t>(y) * byUs->pitch;
             for (int x = 0; x < W; ++x) {
                 std::uint32_t p = next();
                 if (alphaMask != 0) {
