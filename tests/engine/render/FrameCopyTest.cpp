@@ -44,7 +44,9 @@ long firstDifference(SDL_Surface* a, SDL_Surface* b) {
 
 TEST(FrameCopy, LaysEveryAlphaOverEveryPairOfValuesAsSdlDoes) {
     // Row: the picture's value; column: the frame's. Each channel of a pixel carries other values, so that
-    // no channel's arithmetic leans on another's.
+    // no channel's arithmetic leans on another's. The alpha goes up by one from column to column, so that
+    // four pixels side by side are neither all transparent nor all opaque, and from one copy to the next
+    // every pixel takes every alpha.
     constexpr int N = 256;
     struct Case {
         const char* what;
@@ -64,15 +66,15 @@ TEST(FrameCopy, LaysEveryAlphaOverEveryPairOfValuesAsSdlDoes) {
         const engine::PixelLayout layout = layoutOf(c.picture);
         const std::uint32_t alphaMask = 0xffu << layout.aShift;
         long differing = 0;
-        for (int alpha = 0; alpha < 256 && differing < 3; ++alpha) {
+        for (int first = 0; first < 256 && differing < 3; ++first) {
             for (int y = 0; y < N; ++y) {
                 auto* in = static_cast<std::uint8_t*>(picture->pixels) +
                            static_cast<std::ptrdiff_t>(y) * picture->pitch;
                 for (int x = 0; x < N; ++x) {
                     const std::uint32_t p = static_cast<std::uint32_t>(y) * 0x01010101u ^ 0x00a05000u;
                     const std::uint32_t q = static_cast<std::uint32_t>(x) * 0x01010101u ^ 0x5000a000u;
-                    const std::uint32_t s = (p & ~alphaMask) | static_cast<std::uint32_t>(alpha)
-                                                                   << layout.aShift;
+                    const std::uint32_t alpha = static_cast<std::uint32_t>((first + x) % 256);
+                    const std::uint32_t s = (p & ~alphaMask) | alpha << layout.aShift;
                     std::memcpy(in + x * 4, &s, 4);
                     for (SDL_Surface* f : {bySdl, byUs, oneByOne}) {
                         std::memcpy(static_cast<std::uint8_t*>(f->pixels) +
@@ -88,8 +90,9 @@ TEST(FrameCopy, LaysEveryAlphaOverEveryPairOfValuesAsSdlDoes) {
                 const long at = firstDifference(bySdl, ours);
                 if (at >= 0) {
                     ++differing;
-                    ADD_FAILURE() << "alpha " << alpha << ": picture value " << at / (N * 4)
-                                  << ", frame value " << at % (N * 4) / 4 << ", byte " << at % 4
+                    const long x = at % (N * 4) / 4;
+                    ADD_FAILURE() << "alpha " << (first + x) % 256 << ": picture value " << at / (N * 4)
+                                  << ", frame value " << x << ", byte " << at % 4
                                   << (ours == byUs ? " (four at a time)" : " (one by one)");
                 }
             }
