@@ -5,7 +5,8 @@
 // header and monster). Only the drawing of a frame is timed (the stage drawn into the renderer and SDL's
 // queue flushed into the pixels); the logic frames between drawn frames run outside the measured time.
 // "vs_budget" is the frame's time over the 16.7 ms of one refresh at 60 Hz; "worst_ms" the slowest frame;
-// "redrawn" the share of the stage drawn again (the renderer draws a frame only where it changed).
+// "redrawn" the share of the stage drawn again (the renderer draws a frame only where it changed); "own" the
+// parts of pictures the program laid onto the frame itself instead of SDL.
 
 #include "GameOnScreen.h"
 
@@ -64,6 +65,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
         sum.triangles += counts.triangles;
         sum.clears += counts.clears;
         sum.redrawnRects += counts.redrawnRects;
+        sum.ownParts += counts.ownParts;
     }
     const auto perFrame = [&](int n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); };
     state.counters["copies"] = perFrame(sum.copies);
@@ -75,6 +77,7 @@ void timeFrames(benchmark::State& state, bench::GameOnScreen& game, const std::f
     state.counters["clears"] = perFrame(sum.clears);
     state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["rects"] = perFrame(sum.redrawnRects);
+    state.counters["own"] = perFrame(sum.ownParts);
     state.counters["vs_budget"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
         BUDGET_SECONDS;

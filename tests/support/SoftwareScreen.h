@@ -18,7 +18,7 @@ struct SoftwareScreen {
     SoftwareScreen(int w, int h, double logicalW, double logicalH)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
           sdl(SDL_CreateSoftwareRenderer(surface)),
-          renderer(std::make_unique<engine::SdlRenderer>(sdl, logicalW, logicalH)) {}
+          renderer(std::make_unique<engine::SdlRenderer>(sdl, logicalW, logicalH, surface)) {}
     ~SoftwareScreen() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);

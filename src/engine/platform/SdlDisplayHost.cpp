@@ -135,7 +135,8 @@ SdlDisplayHost::~SdlDisplayHost() {
 
 Stage& SdlDisplayHost::createStage(double logicalWidth, double logicalHeight) {
     if (!stage_) {
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, logicalWidth, logicalHeight);
+        // Headless, the frame is the surface in memory; a window's renderer finds its own.
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, logicalWidth, logicalHeight, surface_);
         stage_ = std::make_shared<Stage>(logicalWidth, logicalHeight);
     }
     return *stage_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/platform/TextureMemory.h"
+#include "engine/render/FrameCopy.h"
 
 #include <algorithm>
 #include <bit>
@@ -185,10 +186,71 @@ bool windowKeepsPixels() {
     return d == "x11" || d == "windows" || d == "cocoa" || d == "offscreen" || d == "dummy";
 }
 
+// Whether FrameCopy gives the bytes SDL's own copy gives for pictures in the format `picture` (channels at
+// `layout`) copied onto a frame in the format `frame`: a pattern of every alpha over a spread of colours and
+// frame pixels, copied both ways. SDL picks its copying loop by formats and processor, and not every loop
+// rounds alike.
+bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const PixelLayout& layout) {
+    constexpr int W = 256, H = 64; // each column one alpha
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, picture);
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, frame);
+    SDL_Surface* byUs = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, frame);
+    bool same = false;
+    if (from != nullptr && bySdl != nullptr && byUs != nullptr && !SDL_MUSTLOCK(from) &&
+        !SDL_MUSTLOCK(bySdl) && !SDL_MUSTLOCK(byUs)) {
+        std::uint32_t seed = 0x2545f491u;
+        const auto next = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            return seed;
+        };
+        const std::uint32_t alphaMask = from->format->Amask;
+        for (int y = 0; y < H; ++y) {
+            auto* in =
+                static_cast<std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch;
+            auto* a =
+                static_cast<std::uint8_t*>(bySdl->pixels) + static_cast<std::ptrdiff_t>(y) * bySdl->pitch;
+            auto* b = static_cast<std::uint8_t*>(byUs->pixels) + static_cast<std::ptrdiff_t>(y) * byUs->pitch;
+            for (int x = 0; x < W; ++x) {
+                std::uint32_t p = next();
+                if (alphaMask != 0) {
+                    p = (p & ~alphaMask) | (static_cast<std::uint32_t>(x) << layout.aShift);
+                }
+                const std::uint32_t under = next();
+                std::memcpy(in + x * 4, &p, 4);
+                std::memcpy(a + x * 4, &under, 4);
+                std::memcpy(b + x * 4, &under, 4);
+            }
+        }
+        const PixelRows source{static_cast<std::uint8_t*>(from->pixels), W, H, from->pitch, layout};
+        const PixelRows target{static_cast<std::uint8_t*>(byUs->pixels), W, H, byUs->pitch, layout};
+        if (mode == SDL_BLENDMODE_NONE) {
+            FrameCopy::copy(source, target);
+        } else {
+            FrameCopy::blend(source, target);
+        }
+        same =
+            SDL_SetSurfaceBlendMode(from, mode) == 0 && SDL_BlitSurface(from, nullptr, bySdl, nullptr) == 0;
+        for (int y = 0; same && y < H; ++y) {
+            same =
+                std::memcmp(
+                    static_cast<std::uint8_t*>(bySdl->pixels) + static_cast<std::ptrdiff_t>(y) * bySdl->pitch,
+                    static_cast<std::uint8_t*>(byUs->pixels) + static_cast<std::ptrdiff_t>(y) * byUs->pitch,
+                    static_cast<std::size_t>(W) * 4) == 0;
+        }
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byUs);
+    return same;
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight)
-    : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight,
+                         SDL_Surface* output)
+    : renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight), givenOutput_(output) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -246,6 +308,7 @@ void SdlRenderer::beginFrame(std::uint32_t clearColor) {
         SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
         lastFrameWhole_ = lastFrameWhole_ && surface == outputSurface_;
         outputSurface_ = surface;
+        frameSurface_ = window != nullptr ? surface : givenOutput_;
     }
     if (scaled_) {
         // Room for a few screens' worth of pictures; a picture larger than two screens is never kept.
@@ -458,9 +521,11 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
             if (!SDL_HasIntersection(&to, &clip)) {
                 continue;
             }
-            SDL_SetTextureBlendMode(
-                s.texture, blendOr(part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
-            counts_.copies += copy(s.texture, part.rect, to) ? 1 : 0;
+            counts_.copies +=
+                copy(s.texture, part.rect, to,
+                     blendOr(part.opaque && s.fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND))
+                    ? 1
+                    : 0;
         }
         return true;
     }
@@ -495,8 +560,7 @@ bool SdlRenderer::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v)[4
     SDL_UnlockTexture(handle);
     SDL_UnlockTexture(scratch_);
     const SDL_Rect from{0, 0, visible.w, visible.h};
-    SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
-    counts_.scaledCopies += copy(scratch_, from, visible) ? 1 : 0;
+    counts_.scaledCopies += copy(scratch_, from, visible, blendOr(SDL_BLENDMODE_BLEND)) ? 1 : 0;
     return true;
 }
 
@@ -597,8 +661,7 @@ bool SdlRenderer::drawTurned(const SdlTexture* texture, const SDL_Vertex (&v)[4]
     SDL_UnlockTexture(texture->handle());
     SDL_UnlockTexture(scratch_);
     const SDL_Rect from{0, 0, visible.w, visible.h};
-    SDL_SetTextureBlendMode(scratch_, blendOr(SDL_BLENDMODE_BLEND));
-    counts_.turnedCopies += copy(scratch_, from, visible) ? 1 : 0;
+    counts_.turnedCopies += copy(scratch_, from, visible, blendOr(SDL_BLENDMODE_BLEND)) ? 1 : 0;
     return true;
 }
 
@@ -702,10 +765,9 @@ void SdlRenderer::flushShapes() {
     if (drawnAgain(area) && lockScratch(area.w, area.h, rows)) {
         const std::vector<SDL_Rect>& parts = shapes_.draw(rows, area.x, area.y);
         SDL_UnlockTexture(scratch_);
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
         for (const SDL_Rect& part : parts) {
             const SDL_Rect from{part.x - area.x, part.y - area.y, part.w, part.h};
-            copy(scratch_, from, part);
+            copy(scratch_, from, part, SDL_BLENDMODE_BLEND);
         }
         ++counts_.shapeBatches;
     }
@@ -937,11 +999,96 @@ template <class Draw> bool SdlRenderer::eachChangedPart(const SDL_Rect& place, D
     return any;
 }
 
-bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to) {
-    return eachChangedPart(to, [&](const SDL_Rect& part) {
-        const SDL_Rect source{from.x + part.x - to.x, from.y + part.y - to.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture, &source, &part);
+bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode) {
+    PixelRows picture, frame;
+    if (!lockForOwnCopy(texture, from, mode, picture, frame)) {
+        SDL_SetTextureBlendMode(texture, mode);
+        return eachChangedPart(to, [&](const SDL_Rect& part) {
+            const SDL_Rect source{from.x + part.x - to.x, from.y + part.y - to.y, part.w, part.h};
+            SDL_RenderCopy(renderer_, texture, &source, &part);
+        });
+    }
+    // What SDL still has queued lies under this copy.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect clip = currentClip();
+    const bool any = eachChangedPart(to, [&](const SDL_Rect& part) {
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&part, &clip, &shown)) {
+            return;
+        }
+        const std::size_t fromX = static_cast<std::size_t>(from.x + shown.x - to.x),
+                          fromY = static_cast<std::size_t>(from.y + shown.y - to.y);
+        const PixelRows source{picture.pixels + fromY * static_cast<std::size_t>(picture.pitch) + fromX * 4,
+                               shown.w, shown.h, picture.pitch, picture.layout};
+        const PixelRows target{frame.pixels +
+                                   static_cast<std::size_t>(shown.y) * static_cast<std::size_t>(frame.pitch) +
+                                   static_cast<std::size_t>(shown.x) * 4,
+                               shown.w, shown.h, frame.pitch, frame.layout};
+        ++counts_.ownParts;
+        if (mode == SDL_BLENDMODE_NONE) {
+            FrameCopy::copy(source, target);
+        } else {
+            FrameCopy::blend(source, target);
+        }
     });
+    SDL_UnlockTexture(texture);
+    return any;
+}
+
+bool SdlRenderer::lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode,
+                                 PixelRows& picture, PixelRows& frame) {
+    SDL_Surface* out = frameSurface_;
+    if (!ownCopies_ || out == nullptr || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
+        out->w != outputWidth_ || out->h != outputHeight_ || SDL_MUSTLOCK(out)) {
+        return false;
+    }
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0 ||
+        (r & g & b & a) != 255) {
+        return false;
+    }
+    // SDL would stretch a part of a source rectangle past the picture's edge over the whole target.
+    if (from.x < 0 || from.y < 0 || from.w < 0 || from.h < 0 || from.x + from.w > w || from.y + from.h > h) {
+        return false;
+    }
+    const OwnCopyCheck& check = ownCopyCheck(format, out->format->format, mode);
+    if (!check.matchesSdl) {
+        return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    picture = {static_cast<std::uint8_t*>(pixels), w, h, pitch, check.layout};
+    frame = {static_cast<std::uint8_t*>(out->pixels), out->w, out->h, out->pitch, check.layout};
+    return true;
+}
+
+const SdlRenderer::OwnCopyCheck& SdlRenderer::ownCopyCheck(Uint32 picture, Uint32 frame, SDL_BlendMode mode) {
+    for (const OwnCopyCheck& c : ownCopyChecks_) {
+        if (c.picture == picture && c.frame == frame && c.mode == mode) {
+            return c;
+        }
+    }
+    OwnCopyCheck& c = ownCopyChecks_.emplace_back();
+    c.picture = picture;
+    c.frame = frame;
+    c.mode = mode;
+    c.matchesSdl = false;
+    SDL_PixelFormat* f = SDL_AllocFormat(picture);
+    if (f == nullptr) {
+        return c;
+    }
+    c.layout = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const bool eightBitChannels = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
+                                  (mode == SDL_BLENDMODE_NONE || (f->Amask != 0 && f->Aloss == 0));
+    SDL_FreeFormat(f);
+    c.matchesSdl = eightBitChannels && ownCopyMatchesSdl(picture, frame, mode, c.layout);
+    return c;
 }
 
 bool SdlRenderer::fill(const SDL_Rect& place) {

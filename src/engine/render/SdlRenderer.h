@@ -29,9 +29,16 @@ namespace engine {
 // keeps its pixels from frame to frame (a surface in memory, a desktop window): what the frame draws is
 // gathered until it ends, compared quad by quad with the last frame (ChangedArea), and then drawn with
 // everything outside the changed rectangles left as it is. The pixels are the same as a frame drawn whole.
+//
+// On the software renderer pictures are copied and laid onto the frame's pixels by the program itself
+// (FrameCopy) rather than by SDL, wherever a check made once per pair of formats shows that it gives the
+// same bytes as SDL's own loops; the added glow and anything else is left to SDL.
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight);
+    // `output`: the surface a software renderer made with SDL_CreateSoftwareRenderer draws into, for the
+    // program's own copies onto it (a window's software renderer finds the window's surface itself).
+    SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight,
+                SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
 
     void beginFrame(std::uint32_t clearColor) override;
@@ -69,6 +76,7 @@ public:
         int clears = 0;        // the stage's area cleared (0: the first picture hid all of it)
         int redrawnPixels = 0; // pixels of the stage drawn again (the rest was the same as the last frame)
         int redrawnRects = 0;  // the rectangles they were drawn in
+        int ownParts = 0;      // parts of the copies above that the program laid onto the frame itself
         int calls() const {
             return copies + scaledCopies + fills + shapeBatches + turnedCopies + triangleCalls;
         }
@@ -78,6 +86,10 @@ public:
     // output keeps its pixels); off, every frame is drawn whole.
     void setRedrawOnlyChanges(bool on) { redrawOnlyChanges_ = on && outputKeepsPixels_; }
     bool redrawsOnlyChanges() const { return redrawOnlyChanges_; }
+    // Whether pictures are copied onto the frame by the program where that gives SDL's bytes (on by
+    // default); off, SDL copies them all.
+    void setOwnCopies(bool on) { ownCopies_ = on; }
+    bool ownCopies() const { return ownCopies_; }
     // Draw calls sent to SDL in the last frame.
     int batchesLastFrame() const { return countsLastFrame_.calls(); }
     // The pictures kept scaled to their size on the screen (software renderer); none on a GPU.
@@ -113,9 +125,23 @@ private:
     // Calls `draw` with the parts of `place` that are drawn again in this frame (all of it when the whole
     // frame is drawn); false when there are none.
     template <class Draw> bool eachChangedPart(const SDL_Rect& place, Draw&& draw);
-    // SDL's copy of `from` to `to` (the same size) and fill of `place`, where the frame is drawn again;
-    // false when none of it is.
-    bool copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to);
+    // The copy of `from` to `to` (the same size) in `mode` and SDL's fill of `place`, where the frame is
+    // drawn again; false when none of it is.
+    bool copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode);
+    // The picture's pixels (locked: unlock the texture after copying) and the frame's, when the program
+    // can copy `from` in `mode` itself with the bytes SDL would give.
+    bool lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode, PixelRows& picture,
+                        PixelRows& frame);
+    // Whether the program's copies give SDL's bytes for a picture format, frame format and mode (checked
+    // when first asked).
+    struct OwnCopyCheck {
+        Uint32 picture = 0;
+        Uint32 frame = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        bool matchesSdl = false;
+        PixelLayout layout;
+    };
+    const OwnCopyCheck& ownCopyCheck(Uint32 picture, Uint32 frame, SDL_BlendMode mode);
     bool fill(const SDL_Rect& place);
     // Whether anything within `place` is drawn in this frame.
     bool drawnAgain(const SDL_Rect& place) const { return !redrawingChanges_ || changes_.touches(place); }
@@ -190,6 +216,11 @@ private:
     bool redrawingChanges_ = false; // drawing only within changes_.rects()
     bool lastFrameWhole_ = false;   // the last frame was drawn to its end into the same output
     SDL_Surface* outputSurface_ = nullptr;
+    // The program's own copies onto the frame.
+    SDL_Surface* givenOutput_;
+    SDL_Surface* frameSurface_ = nullptr; // the pixels of this frame's output, when known
+    bool ownCopies_ = true;
+    std::vector<OwnCopyCheck> ownCopyChecks_;
     std::vector<Recorded> recorded_;
     int recordedClips_ = 0;
     ChangedArea changes_;

@@ -189,3 +189,31 @@ TEST(RedrawChanges, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     }
     EXPECT_GE(framesDrawnInPart, 5); // the point of it: most frames are drawn in part
 }
+
+// The program's own copies onto the frame give SDL's bytes: the same scene drawn by a renderer that copies
+// and lays pictures itself and by one that leaves every copy to SDL, both drawing only the changes and
+// both drawing whole frames, compared byte for byte frame after frame (with the read midway).
+TEST(RedrawChanges, TheProgramsOwnCopiesGiveTheBytesOfSdls) {
+    for (const bool onlyChanges : {true, false}) {
+        SCOPED_TRACE(onlyChanges ? "changes only" : "whole frames");
+        SoftwareScreen ours, sdls;
+        ASSERT_TRUE(ours.renderer->ownCopies());
+        sdls.renderer->setOwnCopies(false);
+        ours.renderer->setRedrawOnlyChanges(onlyChanges);
+        sdls.renderer->setRedrawOnlyChanges(onlyChanges);
+        const Pictures a(*ours.renderer), b(*sdls.renderer);
+        int ownParts = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE(frame);
+            engine::Bitmap gotMidway, wantMidway;
+            drawScene(*ours.renderer, a, frame, frame == 10 ? &gotMidway : nullptr);
+            drawScene(*sdls.renderer, b, frame, frame == 10 ? &wantMidway : nullptr);
+            const engine::Bitmap got = ours.renderer->readPixels(), want = sdls.renderer->readPixels();
+            EXPECT_TRUE(got.pixels == want.pixels);
+            EXPECT_TRUE(gotMidway.pixels == wantMidway.pixels);
+            EXPECT_EQ(sdls.renderer->countsLastFrame().ownParts, 0);
+            ownParts += ours.renderer->countsLastFrame().ownParts;
+        }
+        EXPECT_GT(ownParts, 100); // the point of it: the program laid them
+    }
+}
