@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1004,24 +1005,46 @@ TEST_F(SqliteStore, ANewSavedGameThatCannotBeMadeIsReportedOnceAndMadeByTheFirst
 // that follows) leaves no file or one that the next start opens without a word: nothing of it, or the save
 // whole; and the saved game goes on in that file.
 TEST_F(SqliteStore, KilledWhileANewSavedGameIsMadeTheNextStartOpensWhatItLeft) {
-    // In a child process: a new saved game and one save, killed before the sync numbered `killAt` (never
-    // with 0); its exit code is the number of syncs it made.
+    // The child's part, in a process of its own started by this test: a new saved game in that folder and
+    // one save, killed before the sync numbered TN_KILL_AT (never with 0); the exit code is the number of
+    // syncs made.
+    if (const char* folder = std::getenv("TN_NEW_SAVE_FOLDER")) {
+        const int killAt = std::atoi(std::getenv("TN_KILL_AT"));
+        int syncs = 0;
+        testsupport::SyncHookVfs dying([&](std::string_view) {
+            if (++syncs == killAt) {
+                ::_exit(100);
+            }
+        });
+        engine::Log quiet;
+        engine::SqliteStoreProvider stores(folder, quiet);
+        auto store = stores.open("AppData");
+        store->set("gold", 7);
+        store->addScore("distance", 40, 1.0, 10);
+        store->flush();
+        ::_exit(syncs);
+    }
+    // A fresh process (this test program running only this test), not a bare fork: a fork copies the locks
+    // that the other threads of this one hold at that moment.
     const auto makeAndSave = [&](int killAt) {
+        const std::string filter = std::string("--gtest_filter=SqliteStore.") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string folderVar = "TN_NEW_SAVE_FOLDER=" + provider.folder();
+        const std::string killVar = "TN_KILL_AT=" + std::to_string(killAt);
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            env.push_back(*e);
+        }
+        env.push_back(const_cast<char*>(folderVar.c_str()));
+        env.push_back(const_cast<char*>(killVar.c_str()));
+        env.push_back(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
-            int syncs = 0;
-            testsupport::SyncHookVfs dying([&](std::string_view) {
-                if (++syncs == killAt) {
-                    ::_exit(100);
-                }
-            });
-            engine::Log quiet;
-            engine::SqliteStoreProvider stores(provider.folder(), quiet);
-            auto store = stores.open("AppData");
-            store->set("gold", 7);
-            store->addScore("distance", 40, 1.0, 10);
-            store->flush();
-            ::_exit(syncs);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::execle("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr),
+                     env.data());
+            ::_exit(127);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
