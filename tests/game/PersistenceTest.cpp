@@ -381,6 +381,7 @@ TEST_F(Persistence, SaveAllLeavesTheMonsterAsItsOwnSaveWroteIt) {
 
 TEST_F(Persistence, ASaveThatCannotBeWrittenIsWrittenWithTheNextOne) {
     boot();
+    stores.waitForWrites(); // a new saved game's file and tables are made by the writer
     {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open((saveDir / "AppData.sqlite").c_str(), &raw), SQLITE_OK);

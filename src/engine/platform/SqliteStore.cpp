@@ -526,18 +526,29 @@ void putOver(ScoreBoards& older, ScoreBoards newer) {
     older = std::move(newer);
 }
 
+// Where a store's database stands when the store is made.
+enum class FileStart {
+    Open,    // opened and read on the game's thread, ready for writing
+    Failing, // could not be opened or written; whoever made the store wrote the diagnostic
+    New,     // no file yet: the writer's thread makes it before the store's first write
+};
+
 // One store's database as the writer's thread sees it: every write of the store happens here, in the order
 // of its saves. Without a database (it could not be opened or written when the store was made) it keeps what
 // it was given and tries to open the database again at every write; the database is used from the first
-// write where it can be written. Its diagnostics are collected for the game's thread to log.
+// write where it can be written. A new saved game's database is made by the first write, before anything is
+// written to it. Its diagnostics are collected for the game's thread to log.
 class StoreFile {
 public:
-    StoreFile(std::string path, Database db, std::map<std::string, StoreValue> values, ScoreBoards boards)
+    StoreFile(std::string path, FileStart start, Database db, std::map<std::string, StoreValue> values,
+              ScoreBoards boards)
         : path_(std::move(path)), everything_(std::move(values)), everyBoard_(std::move(boards)) {
-        if (db) {
+        if (start == FileStart::Open && db) {
             adopt(std::move(db));
+        } else if (start == FileStart::New) {
+            toBeMade_ = true;
         } else {
-            failing_ = true; // the diagnostic was written by whoever made the store
+            failing_ = true;
         }
     }
     StoreFile(const StoreFile&) = delete;
@@ -547,6 +558,10 @@ public:
     // transaction; what fails is kept for the next write. The changes are left empty, their nodes kept for
     // handBack.
     void write(Changes& changes, ScoreBoards boards) {
+        if (toBeMade_) {
+            toBeMade_ = false;
+            make();
+        }
         for (const auto& [key, value] : changes) {
             if (value) {
                 everything_.insert_or_assign(key, *value);
@@ -671,6 +686,28 @@ private:
         commit_.reset();
         rollback_.reset();
         db_.reset();
+    }
+
+    // Makes the database of a new saved game: the file, its journal and its tables, as opening it on the
+    // game's thread would. SQLite makes each step whole or not at all, so a program killed in the middle
+    // leaves no file, an empty one or one with fewer tables, and the next start opens any of them as a new
+    // saved game. What cannot be made is one diagnostic, and every write tries again.
+    void make() {
+        std::error_code ec;
+        fs::create_directories(fs::path(path_).parent_path(), ec);
+        OpenResult opened = openAndRead(path_);
+        if (opened.state == OpenState::Ready && adopt(std::move(opened.db))) {
+            return;
+        }
+        if (!failing_) {
+            diagnostics_.push_back(
+                (opened.state == OpenState::ReadOnly
+                     ? "the saved game " + path_ + " can be read but not written (" + opened.failure.message +
+                           ")"
+                     : "cannot open the saved game " + path_ + ": " + opened.failure.message) +
+                "; progress cannot be saved; the game goes on and every save tries again");
+        }
+        failing_ = true;
     }
 
     // Another try at a database that could not be written so far. Only one that reads whole and can be
@@ -809,6 +846,7 @@ private:
     int checkpointPages_ = 1;
     int checkpointNowPages_ = 2;
     bool failing_ = false;
+    bool toBeMade_ = false; // a new saved game whose database the first write makes
     // Everything the store holds as of the last write, for a new database made after damage.
     std::map<std::string, StoreValue> everything_;
     ScoreBoards everyBoard_;
@@ -984,13 +1022,18 @@ namespace {
 // store writes everything saved.
 class SqliteStore : public KeyValueStore {
 public:
-    SqliteStore(std::string path, Log& log, std::shared_ptr<StoreWriter> writer, Database db,
+    SqliteStore(std::string path, Log& log, std::shared_ptr<StoreWriter> writer, FileStart start, Database db,
                 std::map<std::string, StoreValue> values, ScoreBoards boards = {})
         : KeyValueStore(values, boards), log_(log), writer_(std::move(writer)),
-          file_(std::make_unique<StoreFile>(std::move(path), std::move(db), std::move(values),
+          file_(std::make_unique<StoreFile>(std::move(path), start, std::move(db), std::move(values),
                                             std::move(boards))) {
         for (const std::string& report : file_->takeDiagnostics()) {
             log_.diagnostic(report);
+        }
+        if (start == FileStart::New) {
+            // The writer makes the database at once, before any save; a save made meanwhile joins it.
+            Changes none;
+            lastWrite_ = writer_->enqueue(*file_, none, {}, spareChanges(), nullptr);
         }
     }
     SqliteStore(const SqliteStore&) = delete;
@@ -1073,8 +1116,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     waitForWrites();
     // A store without a database for now: it holds the values given and tries the database at every save.
     const auto retrying = [&](std::map<std::string, StoreValue> values, ScoreBoards boards = {}) {
-        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(values),
-                                             std::move(boards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, FileStart::Failing, nullptr,
+                                             std::move(values), std::move(boards));
     };
     const std::string keepsTrying = "; the game goes on and every save tries again";
 
@@ -1085,7 +1128,14 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
                         "; progress cannot be saved" + keepsTrying);
         return retrying({});
     }
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    const fs::file_status found = fs::symlink_status(path, ec);
+    const bool existed = fs::exists(found);
+    if (found.type() == fs::file_type::not_found) {
+        // A new player: there is nothing to read, and making the database (its file, journal and tables,
+        // with their syncs) is left to the writer's thread, so that the start does not wait for the disk.
+        return std::make_unique<SqliteStore>(path, log_, writer_, FileStart::New, nullptr,
+                                             std::map<std::string, StoreValue>{});
+    }
     OpenResult opened = openAndRead(path);
     for (const std::string& key : opened.unreadableKeys) {
         log_.diagnostic("the saved game " + path + " holds an unreadable value under \"" + key +
@@ -1097,7 +1147,7 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     }
     switch (opened.state) {
     case OpenState::Ready:
-        return std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+        return std::make_unique<SqliteStore>(path, log_, writer_, FileStart::Open, std::move(opened.db),
                                              std::move(opened.values), std::move(opened.boards));
     case OpenState::ReadOnly:
         log_.diagnostic("the saved game " + path + " can be read but not written (" + opened.failure.message +
@@ -1130,8 +1180,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
                         ") nor moved aside (" + (existed ? error : "it vanished") +
                         "); it is left as it is and this run's progress stays in memory");
-        return std::make_unique<SqliteStore>(path, log_, writer_, nullptr, std::move(salvaged),
-                                             std::move(salvagedBoards));
+        return std::make_unique<SqliteStore>(path, log_, writer_, FileStart::Failing, nullptr,
+                                             std::move(salvaged), std::move(salvagedBoards));
     }
     std::size_t scoresRead = 0;
     for (const auto& [board, entries] : salvagedBoards) {
@@ -1153,7 +1203,7 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
         putSalvage(*store);
         return store;
     }
-    auto store = std::make_unique<SqliteStore>(path, log_, writer_, std::move(opened.db),
+    auto store = std::make_unique<SqliteStore>(path, log_, writer_, FileStart::Open, std::move(opened.db),
                                                std::map<std::string, StoreValue>{});
     putSalvage(*store);
     store->flush();

@@ -41,6 +41,7 @@ void ApplicationMediator::onRegister() {
     fontAtlases_ = std::make_unique<ThemeFontAtlases>();
     facade().registerMediator(std::make_shared<PersistenceManagerMediator>());
     sendNotification(ApplicationFacade::GET_PERSISTANCE_DATA);
+    root_.services().log.milestone("saved-game");
     createRenderer();
 }
 

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -837,6 +839,7 @@ TEST_F(SqliteStore, SavesMadeWhileAWriteIsInFlightAreReadAtOnceAndWrittenTogethe
 // ones right after it, which only join the queue, are found by the writer looking by itself.
 TEST_F(SqliteStore, SavesReachTheDiskWithoutAFlushWhetherTheWriterSleptOrWasBusy) {
     auto store = provider.open("AppData");
+    provider.waitForWrites(); // the writer makes a new saved game's file and tables first
     RawDatabase other(path);
     const auto goldOnDisk = [&] { return other.rows("SELECT value FROM entries WHERE key = 'gold'"); };
     const auto waitForGoldOnDisk = [&](const std::string& gold) {
@@ -938,4 +941,140 @@ TEST_F(SqliteStore, AWriteThatFailsBehindTheGameIsReportedOnceAndItsChangesGoWit
     provider.waitForWrites();
     ASSERT_EQ(diagnostics().size(), 5u);
     EXPECT_NE(diagnostics()[4].find("cannot save the game"), std::string::npos) << diagnostics()[4];
+}
+
+// A new player's start reads nothing and waits for no disk: the file, its journal and its tables are made by
+// the writer, and the saves made meanwhile are written into it in their order.
+TEST_F(SqliteStore, ANewSavedGameOpensAtOnceAndItsFileIsMadeBehindTheGame) {
+    JournalSyncGate gate;
+    gate.hold();
+    {
+        auto store = provider.open("AppData"); // would wait at the gate if it made the file itself
+        EXPECT_TRUE(store->keys().empty());
+        store->set("gold", 5);
+        store->save();
+        store->addScore("distance", 30, 1.0, 10);
+        store->set("gold", 6);
+        store->save();
+        EXPECT_EQ(store->get("gold"), StoreValue(6));
+        gate.waitUntilHeld(); // the writer is making the tables
+        EXPECT_TRUE(store->hasPendingChanges());
+        gate.release();
+        ASSERT_TRUE(store->flush());
+        EXPECT_FALSE(store->hasPendingChanges());
+    }
+    RawDatabase raw(path);
+    EXPECT_EQ(raw.rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(raw.rows("PRAGMA page_size"), std::vector<std::string>{"1024"});
+    EXPECT_EQ(raw.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"entries", "scores"}));
+    auto store = provider.open("AppData");
+    EXPECT_EQ(store->get("gold"), StoreValue(6));
+    EXPECT_EQ(store->scores("distance").size(), 1u);
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+// A new saved game that cannot be made (a save folder that cannot be written) is one diagnostic; the game
+// goes on with what it holds, every save tries again, and the first that can writes everything.
+TEST_F(SqliteStore, ANewSavedGameThatCannotBeMadeIsReportedOnceAndMadeByTheFirstSaveThatCan) {
+    fs::create_directories(provider.folder());
+    if (!makeReadOnly(provider.folder())) {
+        GTEST_SKIP() << "cannot make the save folder read-only here (root without chattr)";
+    }
+    auto store = provider.open("AppData");
+    store->set("gold", 1);
+    EXPECT_FALSE(store->flush());
+    store->set("grapes", 2);
+    EXPECT_FALSE(store->flush());
+    ASSERT_EQ(diagnostics().size(), 1u);
+    EXPECT_NE(diagnostics()[0].find("cannot open the saved game " + path), std::string::npos)
+        << diagnostics()[0];
+    EXPECT_NE(diagnostics()[0].find("every save tries again"), std::string::npos) << diagnostics()[0];
+    EXPECT_FALSE(fs::exists(path));
+
+    makeWritable(provider.folder());
+    store->set("monsterKilled", 3);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(diagnostics().size(), 2u); // saving works again
+    store.reset();
+    EXPECT_EQ(contents(*provider.open("AppData")),
+              (std::map<std::string, StoreValue>{{"gold", 1}, {"grapes", 2}, {"monsterKilled", 3}}));
+}
+
+// The program killed at any moment of making a new saved game (before each sync of it, and of the first save
+// that follows) leaves no file or one that the next start opens without a word: nothing of it, or the save
+// whole; and the saved game goes on in that file.
+TEST_F(SqliteStore, KilledWhileANewSavedGameIsMadeTheNextStartOpensWhatItLeft) {
+    // The child's part, in a process of its own started by this test: a new saved game in that folder and
+    // one save, killed before the sync numbered TN_KILL_AT (never with 0); the exit code is the number of
+    // syncs made.
+    if (const char* folder = std::getenv("TN_NEW_SAVE_FOLDER")) {
+        const int killAt = std::atoi(std::getenv("TN_KILL_AT"));
+        int syncs = 0;
+        testsupport::SyncHookVfs dying([&](std::string_view) {
+            if (++syncs == killAt) {
+                ::_exit(100);
+            }
+        });
+        engine::Log quiet;
+        engine::SqliteStoreProvider stores(folder, quiet);
+        auto store = stores.open("AppData");
+        store->set("gold", 7);
+        store->addScore("distance", 40, 1.0, 10);
+        store->flush();
+        ::_exit(syncs);
+    }
+    // A fresh process (this test program running only this test), not a bare fork: a fork copies the locks
+    // that the other threads of this one hold at that moment.
+    const auto makeAndSave = [&](int killAt) {
+        const std::string filter = std::string("--gtest_filter=SqliteStore.") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string folderVar = "TN_NEW_SAVE_FOLDER=" + provider.folder();
+        const std::string killVar = "TN_KILL_AT=" + std::to_string(killAt);
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            env.push_back(*e);
+        }
+        env.push_back(const_cast<char*>(folderVar.c_str()));
+        env.push_back(const_cast<char*>(killVar.c_str()));
+        env.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::execle("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr),
+                     env.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        return WEXITSTATUS(status);
+    };
+    const int syncs = makeAndSave(0);
+    ASSERT_GT(syncs, 0);
+    ASSERT_LT(syncs, 100);
+    int whole = 0;
+    for (int killAt = 1; killAt <= syncs; ++killAt) {
+        SCOPED_TRACE("killed before sync " + std::to_string(killAt) + " of " + std::to_string(syncs));
+        fs::remove_all(root);
+        ASSERT_EQ(makeAndSave(killAt), 100);
+        const std::size_t seen = log.lines().size();
+        {
+            auto store = provider.open("AppData");
+            EXPECT_EQ(log.lines().size(), seen) << log.lines().back();
+            const std::map<std::string, StoreValue> held = contents(*store);
+            if (!held.empty()) {
+                EXPECT_EQ(held, (std::map<std::string, StoreValue>{{"gold", 7}}));
+                EXPECT_EQ(store->scores("distance").size(), 1u);
+                ++whole;
+            }
+            store->set("grapes", 8);
+            EXPECT_TRUE(store->flush());
+        }
+        EXPECT_EQ(provider.open("AppData")->get("grapes"), StoreValue(8));
+        EXPECT_TRUE(filesAside(provider.folder()).empty());
+        EXPECT_TRUE(diagnostics().empty());
+    }
+    EXPECT_LT(whole, syncs) << "some kill should come before the save is whole";
 }
