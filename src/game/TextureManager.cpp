@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -63,6 +64,15 @@ public:
         }
         mayStart_.notify_one();
     }
+    // Every picture has been handed over: each worker ends once nothing is left for it to draw, so that the
+    // end of the load waits for none of them.
+    void noMore() {
+        {
+            std::lock_guard lock(mutex_);
+            noMore_ = true;
+        }
+        mayStart_.notify_all();
+    }
 
     Counts counts() {
         std::lock_guard lock(mutex_);
@@ -85,8 +95,8 @@ private:
             Result r;
             {
                 std::unique_lock lock(mutex_);
-                mayStart_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-                if (stopping_) {
+                mayStart_.wait(lock, [&] { return stopping_ || noMore_ || !waiting_.empty(); });
+                if (stopping_ || waiting_.empty()) {
                     return;
                 }
                 r = std::move(waiting_.front());
@@ -122,6 +132,7 @@ private:
     std::deque<Result> waiting_; // guarded by mutex_, largest picture first
     std::deque<Result> done_;    // guarded by mutex_, in the order finished
     bool stopping_ = false;      // guarded by mutex_
+    bool noMore_ = false;        // guarded by mutex_
     std::vector<std::thread> workers_;
 };
 
@@ -167,8 +178,8 @@ void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
     auto ahead = std::make_unique<DrawnAhead>();
     ahead->art = &art;
     ahead->size = size;
-    ahead->drawing = std::async(std::launch::async, [&art, size] {
-        return TextureUtil::createBitmapData(art, size, size, engine::RsvgRasterizer());
+    ahead->drawing = std::async(std::launch::async, [&art, size, rasterizer = rasterizer_] {
+        return TextureUtil::createBitmapData(art, size, size, *rasterizer);
     });
     drawnAhead_.push_back(std::move(ahead));
 }
@@ -179,11 +190,15 @@ std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& 
         return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
     });
     if (it == drawnAhead_.end()) {
-        return renderer.createTexture(
-            TextureUtil::createBitmapData(art, size, size, engine::RsvgRasterizer()));
+        return renderer.createTexture(TextureUtil::createBitmapData(art, size, size, *rasterizer_));
     }
     const std::unique_ptr<DrawnAhead> ahead = std::move(*it);
     drawnAhead_.erase(it);
+    // While it is still being drawn, the pictures of a load going on are kept coming: the workers would run
+    // dry otherwise, with nobody to make their textures.
+    while (ahead->drawing.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        keepWorkersBusy();
+    }
     return renderer.createTexture(ahead->drawing.get());
 }
 
@@ -191,6 +206,7 @@ void TextureManager::registerTexture(const ArtClass& texture) {
     Entry& e = entries_[texture.name];
     e = Entry{};
     e.art = &texture;
+    queuePrepared_ = false; // a queue prepared before is out of date
 }
 
 int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
@@ -200,23 +216,12 @@ int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
     return std::clamp(threads, 1, std::max(1, static_cast<int>(std::min<std::size_t>(pictures, 1024))));
 }
 
-void TextureManager::expectLoad() {
-    // Each texture's rows of 4 bytes a pixel, and a little more for the renderer's own rounding.
-    constexpr std::size_t ROUNDING_BYTES = 8 * 1024;
-    std::size_t bytes = 0;
-    for (const auto& [name, entry] : entries_) {
-        if (!entry.texture) {
-            const TextureUtil::Placement p =
-                TextureUtil::placementFor(entry.art->width, entry.art->height, stage_, designSize_);
-            bytes += static_cast<std::size_t>(p.bitmapWidth) * static_cast<std::size_t>(p.bitmapHeight) * 4 +
-                     ROUNDING_BYTES;
-        }
-    }
-    ApplicationFacade::getInstance().services().display.renderer().expectTextures(bytes);
+engine::Point TextureManager::sizeOf(const ArtClass& art) const {
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage_, designSize_);
+    return {static_cast<double>(p.bitmapWidth), static_cast<double>(p.bitmapHeight)};
 }
 
-void TextureManager::load(std::function<void()> callback) {
-    callback_ = std::move(callback);
+void TextureManager::prepareQueue() {
     queue_.clear();
     for (const auto& [name, entry] : entries_) {
         if (!entry.texture) {
@@ -225,67 +230,128 @@ void TextureManager::load(std::function<void()> callback) {
     }
     // The largest pictures first: they take longest, and started last they would finish last, alone.
     const auto pixels = [this](const ArtClass* art) {
-        const TextureUtil::Placement p =
-            TextureUtil::placementFor(art->width, art->height, stage_, designSize_);
-        return static_cast<double>(p.bitmapWidth) * p.bitmapHeight;
+        const engine::Point size = sizeOf(*art);
+        return size.x * size.y;
     };
     std::stable_sort(queue_.begin(), queue_.end(),
                      [&](const ArtClass* a, const ArtClass* b) { return pixels(a) > pixels(b); });
-    next_ = 0;
-    made_ = 0;
-    count_ = queue_.size();
-    const std::size_t largest = queue_.empty() ? 0 : static_cast<std::size_t>(pixels(queue_.front())) * 4;
-    largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
     threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
     jobs_ =
         std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
+    queuePrepared_ = true;
+}
+
+void TextureManager::expectLoad() {
+    // The workers wait for their textures from now on, and the display may bring in the textures' memory.
+    prepareQueue();
+    // Each texture's rows of 4 bytes a pixel, and a little more for the renderer's own rounding.
+    constexpr std::size_t ROUNDING_BYTES = 8 * 1024;
+    std::size_t bytes = 0;
+    for (const ArtClass* art : queue_) {
+        const engine::Point size = sizeOf(*art);
+        bytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4 + ROUNDING_BYTES;
+    }
+    ApplicationFacade::getInstance().services().display.expectTextures(bytes);
+}
+
+void TextureManager::load(std::function<void()> callback) {
+    callback_ = std::move(callback);
+    if (!jobs_ || !queuePrepared_) {
+        prepareQueue();
+    }
+    loading_ = true;
+    next_ = 0;
+    made_ = 0;
+    reported_ = 0;
+    count_ = queue_.size();
+    const std::size_t largest =
+        queue_.empty() ? 0
+                       : static_cast<std::size_t>(sizeOf(*queue_.front()).x * sizeOf(*queue_.front()).y) * 4;
+    largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
+    // Every worker starts with one of the largest pictures. Their textures are made smallest first: making
+    // one clears its memory on this thread, and so the workers start, on average, as soon as they can.
+    const std::size_t first = std::min(queue_.size(), threads_);
+    for (std::size_t i = first; i-- > 0;) {
+        makeTexture(i);
+    }
+    made_ = first;
     // As many pictures as the workers may have ahead, before anything else happens on this thread: the
     // loading pop-up may still wait for its picture drawn ahead.
     while (made_ < std::min(queue_.size(), AHEAD_PER_THREAD * threads_)) {
-        makeTexture();
+        makeTexture(made_++);
+    }
+    if (made_ == queue_.size()) {
+        jobs_->noMore();
     }
     engine::Services& services = ApplicationFacade::getInstance().services();
     timer_ = std::make_unique<engine::Timer>(services.timers, 1, [this] { onTick(); });
     timer_->start();
 }
 
-void TextureManager::makeTexture() {
-    const ArtClass& art = *queue_[made_];
-    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage_, designSize_);
+void TextureManager::makeTexture(std::size_t index) {
+    const engine::Point size = sizeOf(*queue_[index]);
     engine::Services& services = ApplicationFacade::getInstance().services();
-    jobs_->give(made_, services.display.renderer().createTextureForDrawing(p.bitmapWidth, p.bitmapHeight));
-    ++made_;
+    jobs_->give(index, services.display.renderer().createTextureForDrawing(static_cast<int>(size.x),
+                                                                           static_cast<int>(size.y)));
+}
+
+void TextureManager::feedWorkers() {
+    // Textures for the workers are made while none is drawn or while the workers could run short, never
+    // more than AHEAD_PER_THREAD per worker handed over and not taken.
+    while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
+        const RasterJobs::Counts c = jobs_->counts();
+        if (c.done != 0 && c.waiting >= threads_) {
+            break;
+        }
+        makeTexture(made_++);
+        if (made_ == queue_.size()) {
+            jobs_->noMore();
+        }
+    }
+}
+
+void TextureManager::takeDrawn() {
+    RasterJobs::Result result = jobs_->take();
+    engine::Services& services = ApplicationFacade::getInstance().services();
+    const ArtClass& art = *queue_[result.index];
+    ++next_;
+    if (!result.error.empty()) {
+        services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
+                                ".svg: " + result.error);
+    }
+    entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
+}
+
+void TextureManager::keepWorkersBusy() {
+    if (!loading_) {
+        return;
+    }
+    while (next_ < made_ && jobs_->counts().done != 0) {
+        takeDrawn();
+    }
+    feedWorkers();
 }
 
 void TextureManager::onTick() {
     engine::Services& services = ApplicationFacade::getInstance().services();
+    // Each tick reports one picture: one taken before (while the game thread waited for something else), or
+    // the next to be finished.
     if (next_ < queue_.size()) {
-        // Textures for the workers are made while none is drawn or while the workers could run short, never
-        // more than AHEAD_PER_THREAD per worker handed over and not taken.
-        while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
-            const RasterJobs::Counts c = jobs_->counts();
-            if (c.done != 0 && c.waiting >= threads_) {
-                break;
-            }
-            makeTexture();
+        feedWorkers();
+        if (reported_ == next_) {
+            takeDrawn();
         }
-        RasterJobs::Result result = jobs_->take();
-        const ArtClass& art = *queue_[result.index];
-        ++next_;
-        if (!result.error.empty()) {
-            services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
-                                    ".svg: " + result.error);
-        }
-        entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
     }
+    reported_ = std::min(reported_ + 1, next_);
     timer_->stop();
-    const std::size_t remaining = queue_.size() - next_;
+    const std::size_t remaining = queue_.size() - reported_;
     if (remaining > 0) {
         timer_->start();
         dispatchEventWith(TEXTURE_LOADED, false,
                           static_cast<double>(remaining) / static_cast<double>(count_));
         return;
     }
+    loading_ = false;
     jobs_.reset();
     services.display.renderer().expectedTexturesMade();
     largeBlocks_.reset();

@@ -47,18 +47,21 @@ public:
 
     // Enters the picture; registering it again replaces the earlier entry.
     void registerTexture(const ArtClass& texture);
-    // Tells the renderer that the registered pictures' textures are to be made soon, so that it may bring in
-    // their memory while the game goes on starting; the load ends that.
+    // The registered pictures are to be loaded soon: their workers start waiting for them, and the display is
+    // told so that it may bring in the textures' memory while the game goes on starting (also before the
+    // stage exists); the load ends that.
     void expectLoad();
     // Draws every registered picture, one per timer tick on the hub's timers, raising "TextureLoaded" with
     // (pictures still to draw ÷ pictures at the start) after each picture but the last; then calls back.
     void load(std::function<void()> callback);
 
     // A picture needed before the load (the loading pop-up's own) starts being drawn at `size` on a thread of
-    // its own, into a texture made now, while the game goes on starting.
+    // its own, into a bitmap of its own, while the game goes on starting.
     void drawAhead(const ArtClass& art, engine::Point size);
-    // The texture of a picture drawn ahead at `size`, waiting for its drawing to end; each drawing ahead is
-    // taken once. A picture not drawn ahead is drawn now. Throws as the rasterizer does.
+    // The texture of a picture drawn ahead at `size`, waiting for its drawing to end (during a load, the
+    // workers get their textures meanwhile and the pictures they finish are taken, their progress reported
+    // later, one a tick); each drawing ahead is taken once. A picture not drawn ahead is drawn now. Throws as
+    // the rasterizer does.
     std::shared_ptr<engine::Texture> takeDrawnAhead(const ArtClass& art, engine::Point size);
 
     // The texture of a drawn picture, the same object every time.
@@ -85,8 +88,18 @@ private:
     // Per worker, at most this many pictures handed over and not taken: textures wait beside their drawing,
     // and (where a renderer draws textures into bitmaps of their own) so does their memory.
     static constexpr std::size_t AHEAD_PER_THREAD = 2;
-    // Makes the texture of the next picture of the queue and hands it to the workers.
-    void makeTexture();
+    // The size of a picture's bitmap (and texture) in pixels.
+    engine::Point sizeOf(const ArtClass& art) const;
+    // The pictures still to draw, largest first, and the workers that wait to draw them.
+    void prepareQueue();
+    // Makes the texture of picture `index` of the queue and hands it to the workers.
+    void makeTexture(std::size_t index);
+    // Makes textures for the workers as far as they need them and AHEAD_PER_THREAD allows.
+    void feedWorkers();
+    // Takes the next picture finished, waiting for it, and finishes its texture.
+    void takeDrawn();
+    // During a load, takes the pictures already finished and feeds the workers.
+    void keepWorkersBusy();
     void onTick();
     Entry& entryFor(const ArtClass& type);
 
@@ -96,12 +109,15 @@ private:
     int rasterThreads_ = 0;
     std::map<std::string_view, Entry> entries_;
     std::vector<const ArtClass*> queue_;
-    std::size_t next_ = 0; // pictures taken
-    std::size_t made_ = 0; // textures made and handed to the workers
+    bool loading_ = false;
+    std::size_t next_ = 0;     // pictures taken
+    std::size_t made_ = 0;     // textures made and handed to the workers
+    std::size_t reported_ = 0; // pictures taken whose progress was reported
     std::size_t threads_ = 1;
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
     std::unique_ptr<RasterJobs> jobs_;
+    bool queuePrepared_ = false; // jobs_ waits for the pictures registered now
     std::unique_ptr<engine::LargeBlocksReturned> largeBlocks_;
     std::function<void()> callback_;
     std::vector<std::unique_ptr<DrawnAhead>> drawnAhead_; // not yet taken

@@ -55,14 +55,15 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-// Draws nothing, and holds the first picture it is asked for until the test lets it go (or a minute has
-// passed: on a machine busy enough the load itself takes over ten seconds).
+// Draws nothing, and holds the first registered picture it is asked for (not the loading pop-up's own) until
+// the test lets it go (or a minute has passed: on a machine busy enough the load itself takes over ten
+// seconds).
 class HoldingTheFirstPicture : public engine::SvgRasterizer {
 public:
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
                   const engine::PixelRows&) const override {
         std::unique_lock lock(mutex_);
-        if (held_ == nullptr) {
+        if (held_ == nullptr && svg.data() != art::LoadingBGImage.svg.data()) {
             held_ = svg.data();
             // Not for ever: a registry that waited for this picture would otherwise never end the test.
             letGo_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; });
@@ -118,6 +119,50 @@ TEST_F(Textures, APictureStillBeingDrawnHoldsUpNoneOfTheOthers) {
     // texture was made meanwhile.
     EXPECT_EQ(loadedAtLastProgress, pictures - 1);
     EXPECT_FALSE(heldLoadedAtLastProgress);
+}
+
+// Draws nothing, and holds the loading pop-up's own picture until every other picture has been drawn (or
+// twenty seconds have passed).
+class HoldingTheLoadingPicture : public engine::SvgRasterizer {
+public:
+    explicit HoldingTheLoadingPicture(std::size_t others) : others_(others) {}
+    void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
+                  const engine::PixelRows&) const override {
+        std::unique_lock lock(mutex_);
+        if (svg.data() != art::LoadingBGImage.svg.data()) {
+            ++drawn_;
+            allDrawn_.notify_all();
+            return;
+        }
+        heldUntilAllDrawn_ =
+            allDrawn_.wait_for(lock, std::chrono::seconds(20), [&] { return drawn_ == others_; });
+    }
+    bool heldUntilAllDrawn() const {
+        std::lock_guard lock(mutex_);
+        return heldUntilAllDrawn_;
+    }
+
+private:
+    const std::size_t others_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable allDrawn_;
+    mutable std::size_t drawn_ = 0;
+    mutable bool heldUntilAllDrawn_ = false;
+};
+
+TEST_F(Textures, ThePopUpWaitingForItsPictureHoldsUpNoneOfTheOthers) {
+    const std::size_t pictures = art::all().size() - 1;
+    auto rasterizer = std::make_shared<HoldingTheLoadingPicture>(pictures);
+    TextureManager::getInstance().setRasterizer(rasterizer);
+    services.rasterThreads = 2;
+    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
+    start();
+    // Every other picture was drawn (and so given its texture) while the pop-up still waited for its own.
+    EXPECT_TRUE(rasterizer->heldUntilAllDrawn());
+    stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
+    // Their progress still comes once the pop-up is up, one picture at a time.
+    EXPECT_EQ(spy->count(ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS), pictures - 1);
+    EXPECT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1u);
 }
 
 TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {

@@ -22,6 +22,13 @@ public:
     virtual Stage* stage() = 0;
     // The renderer; only valid after createStage.
     virtual Renderer& renderer() = 0;
+    // Textures of about `bytes` in all are about to be made (the pictures at start-up), until the renderer's
+    // expectedTexturesMade(); the display may bring in their memory ahead, from before the stage exists.
+    virtual void expectTextures(std::size_t bytes) {
+        if (stage() != nullptr) {
+            renderer().expectTextures(bytes);
+        }
+    }
 };
 
 // A display host for tests: a screen of a given pixel size drawn by a recording renderer.

@@ -121,6 +121,9 @@ SdlDisplayHost::~SdlDisplayHost() {
     }
     stage_.reset();
     renderer_.reset();
+    if (texturesExpected_) {
+        TextureMemory::finish();
+    }
     if (sdlRenderer_ != nullptr) {
         SDL_DestroyRenderer(sdlRenderer_);
     }
@@ -140,6 +143,18 @@ Stage& SdlDisplayHost::createStage(double logicalWidth, double logicalHeight) {
         stage_ = std::make_shared<Stage>(logicalWidth, logicalHeight);
     }
     return *stage_;
+}
+
+void SdlDisplayHost::expectTextures(std::size_t bytes) {
+    if (renderer_) {
+        renderer_->expectTextures(bytes);
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        TextureMemory::prepare(bytes, TextureMemory::HELPERS);
+        texturesExpected_ = true;
+    }
 }
 
 Renderer& SdlDisplayHost::renderer() {

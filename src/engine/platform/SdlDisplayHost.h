@@ -46,6 +46,9 @@ public:
     Stage& createStage(double logicalWidth, double logicalHeight) override;
     Stage* stage() override { return stage_.get(); }
     Renderer& renderer() override;
+    // On the software renderer the memory is brought in by TextureMemory's helpers, also before the stage
+    // exists.
+    void expectTextures(std::size_t bytes) override;
 
     // The window; none when headless.
     SDL_Window* window() const { return window_; }
@@ -91,6 +94,7 @@ private:
     Placement windowed_; // the windowed size and place, kept while fullscreen
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
+    bool texturesExpected_ = false; // a preparation of TextureMemory begun before the renderer existed
 };
 
 // Writes a bitmap as a PNG file; returns false when it cannot.

@@ -15,14 +15,17 @@ class TextureMemory {
 public:
     // Blocks smaller than this are the C library's even during a preparation.
     static constexpr std::size_t SMALLEST_BLOCK_BYTES = 64 * 1024;
+    // Helper threads for a preparation of the pictures' textures: on this machine four bring in 111 MB (the
+    // pictures at 1080 × 1920) in under 30 ms, one in about 100 ms; more gain little.
+    static constexpr int HELPERS = 4;
 
     // Sends SDL's memory requests through here. Call before SDL starts; later calls do nothing.
     static void install();
     // Begins a preparation of `bytes` on `threads` helper threads, which touch that memory in the order it
     // will be carved in. An earlier preparation still going is ended first. Does nothing unless installed.
     static void prepare(std::size_t bytes, int threads);
-    // Ends the preparation: the helpers stop and what was not carved goes back to the system. Carved blocks
-    // are SDL's as any other, given back to the system when freed.
+    // Ends the preparation, if one is going: the helpers stop and what was not carved goes back to the
+    // system. Carved blocks are SDL's as any other, given back to the system when freed.
     static void finish();
     // Bytes carved by the current or last preparation (for tests and benchmarks).
     static std::size_t carvedBytes();

@@ -55,49 +55,104 @@ struct RowKind {
     bool allOpaque = true;
 };
 
-// One row of premultiplied native 0xAARRGGBB words to straight pixels in `layout`. A pixel of all zeros is
-// transparent black in every layout and stays as it is.
-RowKind straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
-    RowKind kind;
-    for (int x = 0; x < width; ++x, row += 4) {
-        std::uint32_t p;
-        std::memcpy(&p, row, 4);
-        const std::uint32_t a = p >> 24;
-        kind.allOpaque = kind.allOpaque && a == 255;
-        if (p == 0) {
-            continue;
+// The straight value of a colour channel `c` premultiplied by alpha `a` (0 < a < 255): c × 255 ÷ a,
+// rounded, at most 255; indexed [a][c]. Rows 0 and 255 leave the channel as it is.
+struct StraightChannels {
+    std::uint8_t value[256][256];
+    StraightChannels() {
+        for (unsigned a = 0; a < 256; ++a) {
+            for (unsigned c = 0; c < 256; ++c) {
+                value[a][c] = static_cast<std::uint8_t>(
+                    a == 0 || a == 255 ? c : std::min<unsigned>(255, (c * 255 + a / 2) / a));
+            }
         }
-        kind.anyVisible = kind.anyVisible || a != 0;
-        std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-        if (a != 0 && a != 255) {
-            r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-            g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-            b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
-        }
-        p = r << layout.rShift | g << layout.gShift | b << layout.bShift | a << layout.aShift;
-        std::memcpy(row, &p, 4);
     }
-    return kind;
+};
+
+const StraightChannels& straightChannels() {
+    static const StraightChannels table;
+    return table;
 }
 
-// Gives the transparent pixels of `row` next to visible ones their neighbours' colour.
-void bleedRow(const std::uint8_t* above, std::uint8_t* row, const std::uint8_t* below, int width, int alpha) {
-    // How many of the three pixels in each column around this row are visible, so that a transparent pixel
-    // in a transparent neighbourhood (most of them) is passed over at a glance.
-    const auto visibleIn = [&](int x) {
-        const std::size_t a = static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha);
-        return (above != nullptr && above[a] != 0) + (row[a] != 0) + (below != nullptr && below[a] != 0);
-    };
-    int left = 0, here = visibleIn(0);
+// One row of premultiplied native 0xAARRGGBB words to straight pixels in `layout`. The channels are moved
+// into place first, over the whole row in one simple loop the compiler turns into vector instructions; the
+// pixels neither opaque nor fully transparent (the edges of shapes, mostly) are then divided by their
+// alpha, while the row is still in the cache. A pixel of all zeros is transparent black in every layout.
+RowKind straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
+    const unsigned rShift = static_cast<unsigned>(layout.rShift),
+                   gShift = static_cast<unsigned>(layout.gShift),
+                   bShift = static_cast<unsigned>(layout.bShift),
+                   aShift = static_cast<unsigned>(layout.aShift);
+    std::uint32_t lowestAlpha = 255, anyAlpha = 0, anyPartial = 0;
     for (int x = 0; x < width; ++x) {
-        const int right = x + 1 < width ? visibleIn(x + 1) : 0;
-        // `here` was counted before this row's left neighbour was bled; bled pixels stay transparent.
-        if (row[static_cast<std::size_t>(x) * 4 + static_cast<std::size_t>(alpha)] == 0 &&
-            left + here + right != 0) {
-            bleedPixel(above, row, below, x, width, alpha, row + static_cast<std::size_t>(x) * 4);
+        std::uint32_t p;
+        std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+        const std::uint32_t a = p >> 24;
+        lowestAlpha = std::min(lowestAlpha, a);
+        anyAlpha |= a;
+        anyPartial |= static_cast<std::uint32_t>(a - 1 < 254); // 0 < a < 255
+        p = ((p >> 16) & 0xff) << rShift | ((p >> 8) & 0xff) << gShift | (p & 0xff) << bShift | a << aShift;
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
+    }
+    if (anyPartial != 0) {
+        const StraightChannels& straight = straightChannels();
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+            const std::uint32_t a = (p >> aShift) & 0xff;
+            if (a - 1 >= 254) {
+                continue;
+            }
+            const std::uint8_t* column = straight.value[a];
+            p = std::uint32_t{column[(p >> rShift) & 0xff]} << rShift |
+                std::uint32_t{column[(p >> gShift) & 0xff]} << gShift |
+                std::uint32_t{column[(p >> bShift) & 0xff]} << bShift | a << aShift;
+            std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
         }
-        left = here;
-        here = right;
+    }
+    return {anyAlpha != 0, lowestAlpha == 255};
+}
+
+// Gives the transparent pixels of `row` next to visible ones their neighbours' colour. `alphaMask` picks the
+// alpha byte out of a pixel read as a 32-bit word.
+void bleedRow(const std::uint8_t* above, std::uint8_t* row, const std::uint8_t* below, int width, int alpha,
+              std::uint32_t alphaMask) {
+    // Whether anything in the column of three pixels at x is visible; a missing row above or below counts
+    // as the row itself, which changes nothing in that question.
+    const std::uint8_t* up = above != nullptr ? above : row;
+    const std::uint8_t* down = below != nullptr ? below : row;
+    const auto word = [](const std::uint8_t* line, int x) {
+        std::uint32_t w;
+        std::memcpy(&w, line + static_cast<std::size_t>(x) * 4, 4);
+        return w;
+    };
+    const auto column = [&](int x) { return (word(up, x) | word(row, x) | word(down, x)) & alphaMask; };
+    // A block of pixels is passed over at a glance when none of it is transparent, or when nothing around it
+    // is visible (most of a picture's rows are one or the other); bled pixels stay transparent and so never
+    // count as visible themselves.
+    constexpr int BLOCK = 16;
+    for (int x0 = 0; x0 < width; x0 += BLOCK) {
+        const int x1 = std::min(width, x0 + BLOCK);
+        std::uint32_t around = 0, anyTransparent = 0;
+        for (int x = std::max(0, x0 - 1); x < std::min(width, x1 + 1); ++x) {
+            around |= column(x);
+        }
+        for (int x = x0; x < x1; ++x) {
+            anyTransparent |= static_cast<std::uint32_t>((word(row, x) & alphaMask) == 0);
+        }
+        if (around == 0 || anyTransparent == 0) {
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            if ((word(row, x) & alphaMask) != 0) {
+                continue;
+            }
+            const std::uint32_t near =
+                (x > 0 ? column(x - 1) : 0) | column(x) | (x + 1 < width ? column(x + 1) : 0);
+            if (near != 0) {
+                bleedPixel(above, row, below, x, width, alpha, row + static_cast<std::size_t>(x) * 4);
+            }
+        }
     }
 }
 
@@ -136,7 +191,7 @@ void straightenAndBleed(const PixelRows& rows) {
         if (nothingToBleed) {
             continue;
         }
-        bleedRow(rowAt(y - 1), rowAt(y), rowAt(y + 1), width, alpha);
+        bleedRow(rowAt(y - 1), rowAt(y), rowAt(y + 1), width, alpha, alphaWord);
     }
 }
 

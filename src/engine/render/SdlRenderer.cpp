@@ -272,7 +272,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
 }
 
 SdlRenderer::~SdlRenderer() {
-    expectedTexturesMade();
+    if (preparingTextureMemory_) {
+        TextureMemory::finish();
+    }
     if (scratch_ != nullptr) {
         SDL_DestroyTexture(scratch_);
     }
@@ -1211,16 +1213,16 @@ std::shared_ptr<Texture> SdlRenderer::finishTexture(std::unique_ptr<TextureBeing
 
 void SdlRenderer::expectTextures(std::size_t bytes) {
     if (software_) {
-        TextureMemory::prepare(bytes, TEXTURE_MEMORY_THREADS);
+        TextureMemory::prepare(bytes, TextureMemory::HELPERS);
         preparingTextureMemory_ = true;
     }
 }
 
 void SdlRenderer::expectedTexturesMade() {
-    if (preparingTextureMemory_) {
+    if (software_) {
         TextureMemory::finish();
-        preparingTextureMemory_ = false;
     }
+    preparingTextureMemory_ = false;
 }
 
 Bitmap SdlRenderer::readPixels() {

@@ -53,7 +53,8 @@ public:
     std::unique_ptr<TextureBeingDrawn> createTextureForDrawing(int w, int h) override;
     std::shared_ptr<Texture> finishTexture(std::unique_ptr<TextureBeingDrawn> drawn) override;
     // On the software renderer, the textures' memory is brought in ahead by threads of its own
-    // (TextureMemory), so that clearing a new texture costs the drawing thread no page faults.
+    // (TextureMemory), so that clearing a new texture costs the drawing thread no page faults. The end of
+    // the textures also ends a preparation the display began before this renderer existed.
     void expectTextures(std::size_t bytes) override;
     void expectedTexturesMade() override;
 
@@ -192,9 +193,6 @@ private:
     std::vector<SDL_Rect> clips_;
     bool software_ = false;
     bool preparingTextureMemory_ = false;
-    // Threads bringing in the memory of expected textures: on this machine four bring in 111 MB (the
-    // pictures at 1080 × 1920) in under 30 ms, one in about 100 ms; more gain little.
-    static constexpr int TEXTURE_MEMORY_THREADS = 4;
     // The software renderer's textures are kept in the output's own layout (with alpha), so that copies
     // take SDL's fast blending loops.
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;

@@ -35,10 +35,12 @@ ApplicationMediator::~ApplicationMediator() = default;
 
 void ApplicationMediator::onRegister() {
     // What takes longest before the load starts at once, each on threads of its own, beside the rest of the
-    // start: the loading pop-up's picture, the theme's font atlases and (once the renderer is there) the
-    // memory of the pictures' textures.
+    // start: the loading pop-up's picture, the theme's font atlases and the memory of the pictures'
+    // textures (the pictures' sizes follow from the screen's).
     LoadingPopUp::drawPictureAhead();
     fontAtlases_ = std::make_unique<ThemeFontAtlases>();
+    registerArtWithTextureManager();
+    TextureManager::getInstance().expectLoad();
     facade().registerMediator(std::make_shared<PersistenceManagerMediator>());
     sendNotification(ApplicationFacade::GET_PERSISTANCE_DATA);
     root_.services().log.milestone("saved-game");
@@ -50,8 +52,10 @@ void ApplicationMediator::createRenderer() {
     const LogicalStageSize size = LogicalStageSize::forScreen(display.pixelWidth(), display.pixelHeight());
     engine::Stage& stage = display.createStage(size.width, size.height);
     root_.services().log.milestone("renderer-ready");
-    registerArtWithTextureManager();
-    TextureManager::getInstance().expectLoad();
+    // The workers start drawing as soon as the textures can be made, while the rest of the game is set up
+    // and before the loading pop-up opens with its picture drawn ahead; the first progress comes with the
+    // first timer tick, when the pop-up is up.
+    loadTextures();
     auto core = std::make_shared<CoreGame>();
     stage.addChild(core);
     onRootCreated(core);
@@ -74,9 +78,6 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     if (data.wasAlredySingedInGameCenter()) {
         sendNotification(ApplicationFacade::SIGN_IN_TO_GAME_CENTER);
     }
-    // The workers start drawing before the loading pop-up opens with its picture drawn ahead; the first
-    // progress comes with the first timer tick, when the pop-up is up.
-    loadTextures();
     sendNotification(ApplicationFacade::SHOW_LOADING_POP_UP);
 }
 

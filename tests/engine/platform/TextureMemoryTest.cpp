@@ -2,6 +2,7 @@
 // take it, and keep what is drawn into them whatever the helpers bringing in the rest do meanwhile; textures
 // made elsewhere, or after, are the C library's; every texture is freed where it came from.
 #include "engine/platform/TextureMemory.h"
+#include "engine/platform/SdlDisplayHost.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,28 @@ TEST_F(TextureMemoryTest, TexturesMadeWhileItIsBroughtInTakeItAndKeepTheirPixels
     }
     finished.clear();
     after.reset();
+}
+
+TEST(TextureMemoryOfTheDisplay, IsBroughtInFromBeforeTheStageExists) {
+    engine::TextureMemory::install();
+    engine::SdlDisplayHost display({.headless = true, .width = 64, .height = 64});
+    constexpr int SIDE = 256;
+    display.expectTextures(std::size_t{64} * SIDE * SIDE * 4);
+    display.createStage(64, 64);
+    // Textures made once the stage is there take the memory brought in meanwhile.
+    std::vector<std::unique_ptr<engine::TextureBeingDrawn>> drawn;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::TextureMemory::carvedBytes() == 0 && drawn.size() < 48 &&
+           std::chrono::steady_clock::now() < giveUpAt) {
+        drawn.push_back(display.renderer().createTextureForDrawing(SIDE, SIDE));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(engine::TextureMemory::carvedBytes(), 0u);
+    // The renderer's end of the textures ends the display's preparation: later textures are the C library's.
+    display.renderer().expectedTexturesMade();
+    const std::size_t carved = engine::TextureMemory::carvedBytes();
+    drawn.push_back(display.renderer().createTextureForDrawing(SIDE, SIDE));
+    EXPECT_EQ(engine::TextureMemory::carvedBytes(), carved);
 }
 
 TEST_F(TextureMemoryTest, MemoryNotYetBroughtInIsNeverHandedOut) {

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,57 @@ TEST(StraightenAndBleed, EveryLayoutHoldsTheSameStraightPixels) {
     EXPECT_EQ(at(2, 0, 3), 0);
     EXPECT_NE(at(2, 0, 0) + at(2, 0, 1) + at(2, 0, 2), 0); // bled
     EXPECT_EQ(at(3, 0, 0) + at(3, 0, 1) + at(3, 0, 2), 0); // nothing visible around
+}
+
+TEST(StraightenAndBleed, StraightColoursPremultiplyBackToWhatWasDrawn) {
+    // Every coverage a pixel can have, with every premultiplied value its colour can take, in one long row.
+    std::vector<std::uint32_t> row;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c <= a; ++c) {
+            row.push_back(a << 24 | c << 16 | (a - c) << 8 | c / 2);
+        }
+    }
+    std::vector<std::uint32_t> pixels = row;
+    const int width = static_cast<int>(row.size());
+    engine::straightenAndBleed(
+        {reinterpret_cast<std::uint8_t*>(pixels.data()), width, 1, width * 4, {16, 8, 0, 24}});
+    const auto premultiplied = [](std::uint32_t straight, std::uint32_t a) {
+        return (straight * a + 127) / 255;
+    };
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::uint32_t a = row[i] >> 24;
+        ASSERT_EQ(pixels[i] >> 24, a) << i;
+        if (a == 0) {
+            continue; // transparent: bled or black, see below
+        }
+        for (const int shift : {16, 8, 0}) {
+            ASSERT_EQ(premultiplied((pixels[i] >> shift) & 0xff, a), (row[i] >> shift) & 0xff)
+                << "alpha " << a << " channel at " << shift;
+        }
+    }
+}
+
+TEST(StraightenAndBleed, BleedsBesideVisiblePixelsAnywhereInALongRow) {
+    // Three rows of 40 transparent pixels with two opaque ones in the middle row, where a run of pixels
+    // checked at a glance ends (15) and begins (32).
+    constexpr int W = 40, H = 3;
+    std::vector<std::uint32_t> pixels(W * H, 0);
+    pixels[W + 15] = 0xff2040c0;
+    pixels[W + 32] = 0xffc04020;
+    engine::straightenAndBleed({reinterpret_cast<std::uint8_t*>(pixels.data()), W, H, W * 4, {16, 8, 0, 24}});
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * W + x];
+            const bool visible = y == 1 && (x == 15 || x == 32);
+            const bool beside = std::abs(x - 15) <= 1 || std::abs(x - 32) <= 1;
+            EXPECT_EQ(p >> 24, visible ? 0xffu : 0u) << x << "," << y;
+            const std::uint32_t colour = p & 0xffffff;
+            if (visible) {
+                continue;
+            }
+            EXPECT_EQ(colour, !beside ? 0u : std::abs(x - 15) <= 1 ? 0x2040c0u : 0xc04020u) << x << "," << y;
+        }
+    }
 }
 
 const char* SQUARES = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
