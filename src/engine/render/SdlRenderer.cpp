@@ -97,13 +97,23 @@ struct Bounds {
     float minX, minY, maxX, maxY;
 };
 
-Bounds boundsOf(const SDL_Vertex* v, int count) {
-    Bounds b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+// Where a vertex lies: SDL's, already in output pixels, or the game's, in stage units.
+SDL_FPoint positionOf(const SDL_Vertex& v) {
+    return v.position;
+}
+SDL_FPoint positionOf(const Vertex& v) {
+    return {v.x, v.y};
+}
+
+template <class AnyVertex> Bounds boundsOf(const AnyVertex* v, int count) {
+    const SDL_FPoint first = positionOf(v[0]);
+    Bounds b{first.x, first.y, first.x, first.y};
     for (int i = 1; i < count; ++i) {
-        b.minX = std::min(b.minX, v[i].position.x);
-        b.maxX = std::max(b.maxX, v[i].position.x);
-        b.minY = std::min(b.minY, v[i].position.y);
-        b.maxY = std::max(b.maxY, v[i].position.y);
+        const SDL_FPoint p = positionOf(v[i]);
+        b.minX = std::min(b.minX, p.x);
+        b.maxX = std::max(b.maxX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxY = std::max(b.maxY, p.y);
     }
     return b;
 }
@@ -940,18 +950,12 @@ void SdlRenderer::drawRecorded() {
             std::uint64_t h = mixed(r.texture != nullptr ? r.texture->serial() : 0, additive ? 1 : 2);
             h = hashOf(r.corners, sizeof r.corners, h);
             h = hashOf(&clip, sizeof clip, h);
-            float minX = r.corners[0].x, maxX = minX, minY = r.corners[0].y, maxY = minY;
-            for (const Vertex& c : r.corners) {
-                minX = std::min(minX, c.x);
-                maxX = std::max(maxX, c.x);
-                minY = std::min(minY, c.y);
-                maxY = std::max(maxY, c.y);
-            }
+            const Bounds b = boundsOf(r.corners, 4);
             // A margin of two pixels for the rounding of edges and the reach of SDL's triangles.
-            const int left = toPixel(offsetX_ + minX * scaleX_) - 2,
-                      top = toPixel(offsetY_ + minY * scaleY_) - 2;
-            const SDL_Rect bounds{left, top, toPixel(offsetX_ + maxX * scaleX_) + 2 - left,
-                                  toPixel(offsetY_ + maxY * scaleY_) + 2 - top};
+            const int left = toPixel(offsetX_ + b.minX * scaleX_) - 2,
+                      top = toPixel(offsetY_ + b.minY * scaleY_) - 2;
+            const SDL_Rect bounds{left, top, toPixel(offsetX_ + b.maxX * scaleX_) + 2 - left,
+                                  toPixel(offsetY_ + b.maxY * scaleY_) + 2 - top};
             SDL_Rect shown;
             if (SDL_IntersectRect(&bounds, &clip, &shown)) {
                 changes_.add(mixed(h, before), shown);

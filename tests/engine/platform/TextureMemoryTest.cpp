@@ -4,6 +4,7 @@
 #include "engine/platform/TextureMemory.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,17 @@ class TextureMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::TextureMemory::install();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer = std::make_unique<engine::SdlRenderer>(sdl_, 8, 8);
+        screen_ = std::make_unique<testsupport::SoftwareScreen>(8, 8, 8, 8);
+        renderer = screen_->renderer.get();
     }
     void TearDown() override {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
+        renderer = nullptr;
+        screen_.reset();
     }
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    engine::SdlRenderer* renderer = nullptr;
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<testsupport::SoftwareScreen> screen_;
 };
 
 // Each texture's pixels filled with a pattern of its own, as a worker draws a picture into them.

@@ -4,6 +4,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -140,14 +141,12 @@ class SoftwareScreen : public ::testing::Test {
 protected:
     static constexpr int W = 40, H = 20;
     void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer = std::make_unique<engine::SdlRenderer>(sdl_, W, H);
+        screen_ = std::make_unique<testsupport::SoftwareScreen>(W, H, W, H);
+        renderer = screen_->renderer.get();
     }
     void TearDown() override {
-        renderer.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
+        renderer = nullptr;
+        screen_.reset();
     }
     // The frame with the texture drawn over all of it.
     engine::Bitmap shown(const engine::Texture& texture) {
@@ -158,11 +157,10 @@ protected:
         renderer->endFrame();
         return frame;
     }
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    engine::SdlRenderer* renderer = nullptr;
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<testsupport::SoftwareScreen> screen_;
 };
 
 TEST_F(SoftwareScreen, APictureDrawnIntoItsTextureShowsAsFromItsBitmap) {
