@@ -264,9 +264,8 @@ void TextureManager::load(std::function<void()> callback) {
     made_ = 0;
     reported_ = 0;
     count_ = queue_.size();
-    const std::size_t largest =
-        queue_.empty() ? 0
-                       : static_cast<std::size_t>(sizeOf(*queue_.front()).x * sizeOf(*queue_.front()).y) * 4;
+    const engine::Point largestSize = queue_.empty() ? engine::Point{} : sizeOf(*queue_.front());
+    const std::size_t largest = static_cast<std::size_t>(largestSize.x * largestSize.y) * 4;
     largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
     // Every worker starts with one of the largest pictures. Their textures are made smallest first: making
     // one clears its memory on this thread, and so the workers start, on average, as soon as they can.

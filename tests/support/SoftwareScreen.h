@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace testsupport {
@@ -27,5 +29,23 @@ struct SoftwareScreen {
     SoftwareScreen(const SoftwareScreen&) = delete;
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 };
+
+// Corners of a rectangle of w × h units centred on (cx, cy), turned by `angle`, in one colour, with the
+// texture's corners in order (top-left, top-right, bottom-left, bottom-right).
+inline void turnedRect(engine::Vertex (&v)[4], double cx, double cy, double w, double h, double angle,
+                       std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const double at[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
+    for (int i = 0; i < 4; ++i) {
+        const double x = at[i][0], y = at[i][1];
+        v[i] = {static_cast<float>(cx + x * std::cos(angle) - y * std::sin(angle)),
+                static_cast<float>(cy + x * std::sin(angle) + y * std::cos(angle)),
+                static_cast<float>(i % 2),
+                static_cast<float>(i / 2),
+                r,
+                g,
+                b,
+                a};
+    }
+}
 
 } // namespace testsupport

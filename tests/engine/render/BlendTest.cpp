@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -27,19 +26,9 @@ struct SquareScreen : testsupport::SoftwareScreen {
 
 // A square of `side` units centred on (cx, cy), turned by `angle`, coloured (r, g, b, a).
 void square(engine::Vertex (&v)[4], double cx, double cy, double side, double angle, Rgb c, int a) {
-    const double h = side / 2;
-    const double corners[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-    for (int i = 0; i < 4; ++i) {
-        const double x = corners[i][0], y = corners[i][1];
-        v[i] = {static_cast<float>(cx + x * std::cos(angle) - y * std::sin(angle)),
-                static_cast<float>(cy + x * std::sin(angle) + y * std::cos(angle)),
-                static_cast<float>(i % 2),
-                static_cast<float>(i / 2),
-                static_cast<std::uint8_t>(c.r),
-                static_cast<std::uint8_t>(c.g),
-                static_cast<std::uint8_t>(c.b),
-                static_cast<std::uint8_t>(a)};
-    }
+    testsupport::turnedRect(v, cx, cy, side, side, angle, static_cast<std::uint8_t>(c.r),
+                            static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                            static_cast<std::uint8_t>(a));
 }
 
 Rgb pixel(const engine::Bitmap& b, int x, int y) {

@@ -53,22 +53,7 @@ struct Pictures {
           wheel(r.createTexture(picture(200, 200, false, 4))) {}
 };
 
-// Corners of a rectangle of w × h units centred on (cx, cy), turned by `angle`, in one colour.
-void quad(engine::Vertex (&v)[4], double cx, double cy, double w, double h, double angle, std::uint8_t r,
-          std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    const double at[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
-    for (int i = 0; i < 4; ++i) {
-        const double x = at[i][0], y = at[i][1];
-        v[i] = {static_cast<float>(cx + x * std::cos(angle) - y * std::sin(angle)),
-                static_cast<float>(cy + x * std::sin(angle) + y * std::cos(angle)),
-                static_cast<float>(i % 2),
-                static_cast<float>(i / 2),
-                r,
-                g,
-                b,
-                a};
-    }
-}
+using testsupport::turnedRect;
 
 // `midway`: where to put the pixels read before the frame ends.
 void drawScene(engine::SdlRenderer& r, const Pictures& p, int frame, engine::Bitmap* midway = nullptr) {
@@ -77,72 +62,72 @@ void drawScene(engine::SdlRenderer& r, const Pictures& p, int frame, engine::Bit
     const double t = frame;
     // The sky, still, hiding the stage; in one frame it is gone and the clear colour shows.
     if (frame != 7) {
-        quad(v, 100, 100, 200, 200, 0, 255, 255, 255, 255);
+        turnedRect(v, 100, 100, 200, 200, 0, 255, 255, 255, 255);
         r.drawQuad(p.sky.get(), v);
     }
     // A still picture and one drifting by fractions of a pixel, fading in and out.
-    quad(v, 40, 150, 48, 40, 0, 255, 255, 255, 255);
+    turnedRect(v, 40, 150, 48, 40, 0, 255, 255, 255, 255);
     r.drawQuad(p.sprite.get(), v);
-    quad(v, 60 + t * 2.3, 60 + t * 0.7, 60, 50, 0, 255, 200, 160,
-         static_cast<std::uint8_t>(255 - (frame * 37) % 200));
+    turnedRect(v, 60 + t * 2.3, 60 + t * 0.7, 60, 50, 0, 255, 200, 160,
+               static_cast<std::uint8_t>(255 - (frame * 37) % 200));
     r.drawQuad(p.sprite.get(), v);
     // A picture growing every frame (sampled anew each time).
-    quad(v, 150, 150, 20 + t * 3, 20 + t * 3, 0, 255, 255, 255, 255);
+    turnedRect(v, 150, 150, 20 + t * 3, 20 + t * 3, 0, 255, 255, 255, 255);
     r.drawQuad(p.sprite.get(), v);
     // Small turned stars in flight, and one standing still.
     for (int i = 0; i < 4; ++i) {
-        quad(v, 20 + i * 40 + t * 4, 30 + i * 9, 16, 16, t * 0.4 + i, 255, 255, 255,
-             static_cast<std::uint8_t>(90 + 50 * i));
+        turnedRect(v, 20 + i * 40 + t * 4, 30 + i * 9, 16, 16, t * 0.4 + i, 255, 255, 255,
+                   static_cast<std::uint8_t>(90 + 50 * i));
         r.drawQuad(p.star.get(), v);
     }
-    quad(v, 180, 20, 16, 16, 0.5, 255, 255, 255, 255);
+    turnedRect(v, 180, 20, 16, 16, 0.5, 255, 255, 255, 255);
     r.drawQuad(p.star.get(), v);
     // A large turned picture (SDL's triangles, in tiles), turned further from frame 6 on.
-    quad(v, 110, 110, 120, 120, frame >= 6 ? 0.5 : 0.2, 255, 255, 255, 200);
+    turnedRect(v, 110, 110, 120, 120, frame >= 6 ? 0.5 : 0.2, 255, 255, 255, 200);
     r.drawQuad(p.wheel.get(), v);
     // Glitter: small turned squares of one colour.
     for (int i = 0; i < 12; ++i) {
-        quad(v, 30 + i * 12, 100 + std::sin(t + i) * 8, 4, 4, t * 0.3 + i, 238, 211, 84,
-             static_cast<std::uint8_t>(100 + i * 12));
+        turnedRect(v, 30 + i * 12, 100 + std::sin(t + i) * 8, 4, 4, t * 0.3 + i, 238, 211, 84,
+                   static_cast<std::uint8_t>(100 + i * 12));
         r.drawQuad(nullptr, v);
     }
     // A shaded quad and coloured rectangles, one of them coming and going.
-    quad(v, 100, 185, 80, 10, 0, 255, 0, 0, 255);
+    turnedRect(v, 100, 185, 80, 10, 0, 255, 0, 0, 255);
     v[1].g = 255;
     v[3].b = 255;
     r.drawQuad(nullptr, v);
     if (frame % 3 != 0) {
-        quad(v, 170, 90, 30, 20, 0, 0, 0, 0, 160);
+        turnedRect(v, 170, 90, 30, 20, 0, 0, 0, 0, 160);
         r.drawQuad(nullptr, v);
     }
     // Two pictures over each other that change places in the order of drawing.
     const bool swapped = frame >= 5;
     for (int i = 0; i < 2; ++i) {
         const int which = swapped ? 1 - i : i;
-        quad(v, 60 + which * 12, 110, 40, 34, 0, which ? 255 : 120, 255, 255, 255);
+        turnedRect(v, 60 + which * 12, 110, 40, 34, 0, which ? 255 : 120, 255, 255, 255);
         r.drawQuad(p.sprite.get(), v);
     }
     // A clipped strip whose content scrolls, and a clip that moves over a still picture.
     r.pushClipRect({10, 10, 80, 30});
-    quad(v, 20 + t * 5, 25, 50, 40, 0, 255, 255, 255, 255);
+    turnedRect(v, 20 + t * 5, 25, 50, 40, 0, 255, 255, 255, 255);
     r.drawQuad(p.sprite.get(), v);
     r.pushClipRect({30 + t, 0, 30, 100}); // nested: the two intersect
-    quad(v, 50, 20, 70, 30, 0, 255, 255, 255, 220);
+    turnedRect(v, 50, 20, 70, 30, 0, 255, 255, 255, 220);
     r.drawQuad(p.sky.get(), v);
     r.popClipRect();
     r.popClipRect();
     // The glow added on hover, over the still picture, lit in some frames only.
     if (frame % 4 >= 2) {
         r.setBlendMode(engine::BlendMode::Add);
-        quad(v, 40, 150, 50, 42, 0, 255, 255, 255, 90);
+        turnedRect(v, 40, 150, 50, 42, 0, 255, 255, 255, 90);
         r.drawQuad(p.sprite.get(), v);
-        quad(v, 40, 150, 5, 5, 0.3, 255, 255, 255, 90);
+        turnedRect(v, 40, 150, 5, 5, 0.3, 255, 255, 255, 90);
         r.drawQuad(nullptr, v);
         r.setBlendMode(engine::BlendMode::Normal);
     }
     if (midway != nullptr) {
         *midway = r.readPixels();
-        quad(v, 100, 100, 30, 30, 0.2, 255, 255, 255, 255); // drawn after the read
+        turnedRect(v, 100, 100, 30, 30, 0.2, 255, 255, 255, 255); // drawn after the read
         r.drawQuad(p.star.get(), v);
     }
     r.endFrame();
