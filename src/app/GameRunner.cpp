@@ -428,6 +428,9 @@ int GameRunner::run() {
     if (SDL_Window* w = display.window())
         setWindowIcon(w, log);
     display_ = &display;
+    if (!options_.headless) {
+        log.record("renderer " + display.rendererChoice());
+    }
     // Making the renderer may hide and show the window again (a window recreated for OpenGL): what
     // happened to the window before the game begins is no reason to pause.
     SDL_PumpEvents();

@@ -1,4 +1,5 @@
 #include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/GraphicsDevice.h"
 #include "engine/platform/TextureMemory.h"
 
 #include "engine/render/Viewport.h"
@@ -38,6 +39,21 @@ void fitToDisplay(int& w, int& h) {
 void narrowToPortrait(int& w, int h) {
     const int widest = static_cast<int>(std::lround(h * 3.0 / 4.0));
     w = std::max(1, std::min(w, widest));
+}
+
+// The OpenGL implementation behind an OpenGL renderer of SDL (its GL_RENDERER string, whose context SDL
+// has just made current); empty for any other renderer.
+std::string openGlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0) { // "opengl", "opengles2", "opengles"
+        return {};
+    }
+    constexpr unsigned GL_RENDERER = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
 }
 
 } // namespace
@@ -97,7 +113,23 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
             driver != nullptr && std::strcmp(driver, "x11") == 0) {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A renderer the player named (SDL_RENDER_DRIVER) is SDL's to find. Otherwise OpenGL is not even
+        // tried on a computer without a graphics device: opening it would load the software rasterizer,
+        // and its memory and threads would stay.
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool driverAsked = asked != nullptr && *asked != '\0';
+        if (!driverAsked && !GraphicsDevice::mayBePresent()) {
+            rendererChoice_ = "software: no graphics device";
+        } else {
+            sdlRenderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (const std::string gl = openGlRendererOf(sdlRenderer_);
+                !driverAsked && GraphicsDevice::isSoftwareRasterizer(gl)) {
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+                rendererChoice_ = "software: OpenGL draws on the processor (" + gl + ")";
+            }
+        }
         vsync_ = sdlRenderer_ != nullptr;
         if (sdlRenderer_ == nullptr) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -105,6 +137,10 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
     }
     if (sdlRenderer_ == nullptr) {
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    }
+    if (rendererChoice_.empty()) {
+        SDL_RendererInfo info;
+        rendererChoice_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 ? info.name : "unknown";
     }
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
     narrowToPortrait(pixelWidth_, pixelHeight_);

@@ -62,6 +62,9 @@ public:
     // Turns a position in window pixels into stage units.
     Point pixelsToStage(double x, double y) const;
     bool vsync() const { return vsync_; }
+    // Which of SDL's renderers draws, by its name, and why the software one where OpenGL was passed over
+    // ("software: no graphics device").
+    const std::string& rendererChoice() const { return rendererChoice_; }
 
     // The size drawn into now, in pixels (the window's drawable size; headless the surface).
     int outputWidth() const;
@@ -90,6 +93,7 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool vsync_ = false;
+    std::string rendererChoice_;
     bool fullscreen_ = false;
     Placement windowed_; // the windowed size and place, kept while fullscreen
     SDL_Cursor* handCursor_ = nullptr;
