@@ -7,6 +7,9 @@
 // the largest anonymous resident memory seen (read from /proc every few milliseconds while it runs: the
 // pictures' textures, the window's frame, the heap) over the same floor, and "code_MB" the file pages
 // resident beside it.
+// Headless, the program draws no frame it is not asked a screenshot of and loads no sound: a player's window
+// also holds its frame's image, the pictures scaled to their size on the screen and the sounds
+// (`bench/peak-memory --window` measures that run).
 
 #include "art/ArtClasses.h"
 #include "fonts/GameFonts.h"
