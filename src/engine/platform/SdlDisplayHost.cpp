@@ -70,7 +70,9 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
             w = 640;
             h = 960;
         }
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // The layout of a desktop window's frame (X11 and Wayland give 0xXXRRGGBB words), so that a headless
+        // run draws as a window does, and the pictures' textures share the rasterizer's own layout.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_ == nullptr) {
             throw std::runtime_error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
         }

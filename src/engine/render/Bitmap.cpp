@@ -75,24 +75,38 @@ const StraightChannels& straightChannels() {
 }
 
 // One row of premultiplied native 0xAARRGGBB words to straight pixels in `layout`. The channels are moved
-// into place first, over the whole row in one simple loop the compiler turns into vector instructions; the
-// pixels neither opaque nor fully transparent (the edges of shapes, mostly) are then divided by their
-// alpha, while the row is still in the cache. A pixel of all zeros is transparent black in every layout.
+// into place first (where `layout` is not that one), over the whole row in one simple loop the compiler
+// turns into vector instructions; the pixels neither opaque nor fully transparent (the edges of shapes,
+// mostly) are then divided by their alpha, while the row is still in the cache. A pixel of all zeros is
+// transparent black in every layout.
 RowKind straightenRow(std::uint8_t* row, int width, const PixelLayout& layout) {
     const unsigned rShift = static_cast<unsigned>(layout.rShift),
                    gShift = static_cast<unsigned>(layout.gShift),
                    bShift = static_cast<unsigned>(layout.bShift),
                    aShift = static_cast<unsigned>(layout.aShift);
     std::uint32_t lowestAlpha = 255, anyAlpha = 0, anyPartial = 0;
-    for (int x = 0; x < width; ++x) {
-        std::uint32_t p;
-        std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
-        const std::uint32_t a = p >> 24;
+    const auto look = [&](std::uint32_t a) {
         lowestAlpha = std::min(lowestAlpha, a);
         anyAlpha |= a;
         anyPartial |= static_cast<std::uint32_t>(a - 1 < 254); // 0 < a < 255
-        p = ((p >> 16) & 0xff) << rShift | ((p >> 8) & 0xff) << gShift | (p & 0xff) << bShift | a << aShift;
-        std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
+    };
+    if (rShift == 16 && gShift == 8 && bShift == 0 && aShift == 24) {
+        // The rasterizer's own layout (a desktop window's frame): nothing to move, only to look at.
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+            look(p >> 24);
+        }
+    } else {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+            const std::uint32_t a = p >> 24;
+            look(a);
+            p = ((p >> 16) & 0xff) << rShift | ((p >> 8) & 0xff) << gShift | (p & 0xff) << bShift |
+                a << aShift;
+            std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
+        }
     }
     if (anyPartial != 0) {
         const StraightChannels& straight = straightChannels();

@@ -265,11 +265,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double log
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software_) {
-        // A software renderer without a window draws into a surface of the program's own, which is RGBA32
-        // (the headless display).
+        // A window's software renderer draws into the window's surface, which has the window system's layout;
+        // one without a window into the surface it was given (the headless display's), or one of its own.
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        // A window's software renderer draws into the window's surface, which has the window system's layout.
-        SDL_Surface* frame = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+        SDL_Surface* frame = window != nullptr ? SDL_GetWindowSurface(window) : givenOutput_;
         const Uint32 output = frame != nullptr ? frame->format->format : Uint32{SDL_PIXELFORMAT_RGBA32};
         textureFormat_ = withAlpha(output);
         scaled_ = std::make_unique<ScaledTextureCache>(renderer_, textureFormat_,
