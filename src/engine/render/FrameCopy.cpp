@@ -156,6 +156,20 @@ void copy(const PixelRows& from, const PixelRows& to) {
     }
 }
 
+void copyDroppingAlpha(const PixelRows& from, const PixelRows& to) {
+    const std::uint32_t keep = ~(std::uint32_t{0xff} << from.layout.aShift);
+    for (int y = 0; y < from.height; ++y) {
+        const std::uint8_t* in = rowOf(from, y);
+        std::uint8_t* out = rowOf(to, y);
+        for (int x = 0; x < from.width; ++x) { // a loop the compiler turns into vector instructions
+            std::uint32_t p;
+            std::memcpy(&p, in + static_cast<std::size_t>(x) * 4, 4);
+            p &= keep;
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, &p, 4);
+        }
+    }
+}
+
 void blend(const PixelRows& from, const PixelRows& to) {
     if (from.width > 0) {
         byAlpha<Blended>(from, to);

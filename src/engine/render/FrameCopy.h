@@ -14,6 +14,10 @@ namespace FrameCopy {
 // The pixels as they are (SDL_BLENDMODE_NONE between two pictures of one format).
 void copy(const PixelRows& from, const PixelRows& to);
 
+// The pixels with their alpha byte cleared, as SDL copies a picture with alpha onto a frame that has an
+// unused byte in its place (SDL_BLENDMODE_NONE; a desktop window's frame).
+void copyDroppingAlpha(const PixelRows& from, const PixelRows& to);
+
 // The picture laid over the frame (SDL_BLENDMODE_BLEND, no colour or alpha modulation). Where the picture's
 // alpha a is 0 the frame stays as it is, where it is 255 the picture's pixel replaces it; in between each
 // channel c becomes (c_picture × a >> 8) + (c_frame × (255 − a) >> 8), and the alpha channel

@@ -200,7 +200,8 @@ bool windowKeepsPixels() {
 // `layout`) copied onto a frame in the format `frame`: a pattern of every alpha over a spread of colours and
 // frame pixels, copied both ways. SDL picks its copying loop by formats and processor, and not every loop
 // rounds alike.
-bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const PixelLayout& layout) {
+bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const PixelLayout& layout,
+                       bool dropsAlpha) {
     constexpr int W = 256, H = 64; // each column one alpha
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, picture);
     SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, frame);
@@ -235,10 +236,12 @@ bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const P
         }
         const PixelRows source{static_cast<std::uint8_t*>(from->pixels), W, H, from->pitch, layout};
         const PixelRows target{static_cast<std::uint8_t*>(byUs->pixels), W, H, byUs->pitch, layout};
-        if (mode == SDL_BLENDMODE_NONE) {
-            FrameCopy::copy(source, target);
-        } else {
+        if (mode != SDL_BLENDMODE_NONE) {
             FrameCopy::blend(source, target);
+        } else if (dropsAlpha) {
+            FrameCopy::copyDroppingAlpha(source, target);
+        } else {
+            FrameCopy::copy(source, target);
         }
         same =
             SDL_SetSurfaceBlendMode(from, mode) == 0 && SDL_BlitSurface(from, nullptr, bySdl, nullptr) == 0;
@@ -1006,7 +1009,8 @@ template <class Draw> bool SdlRenderer::eachChangedPart(const SDL_Rect& place, D
 
 bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode) {
     PixelRows picture, frame;
-    if (!lockForOwnCopy(texture, from, mode, picture, frame)) {
+    const OwnCopyCheck* own = lockForOwnCopy(texture, from, mode, picture, frame);
+    if (own == nullptr) {
         SDL_SetTextureBlendMode(texture, mode);
         return eachChangedPart(to, [&](const SDL_Rect& part) {
             const SDL_Rect source{from.x + part.x - to.x, from.y + part.y - to.y, part.w, part.h};
@@ -1030,22 +1034,25 @@ bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
                                    static_cast<std::size_t>(shown.x) * 4,
                                shown.w, shown.h, frame.pitch, frame.layout};
         ++counts_.ownParts;
-        if (mode == SDL_BLENDMODE_NONE) {
-            FrameCopy::copy(source, target);
-        } else {
+        if (mode != SDL_BLENDMODE_NONE) {
             FrameCopy::blend(source, target);
+        } else if (own->dropsAlpha) {
+            FrameCopy::copyDroppingAlpha(source, target);
+        } else {
+            FrameCopy::copy(source, target);
         }
     });
     SDL_UnlockTexture(texture);
     return any;
 }
 
-bool SdlRenderer::lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode,
-                                 PixelRows& picture, PixelRows& frame) {
+const SdlRenderer::OwnCopyCheck* SdlRenderer::lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from,
+                                                             SDL_BlendMode mode, PixelRows& picture,
+                                                             PixelRows& frame) {
     SDL_Surface* out = frameSurface_;
     if (!ownCopies_ || out == nullptr || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
         out->w != outputWidth_ || out->h != outputHeight_ || SDL_MUSTLOCK(out)) {
-        return false;
+        return nullptr;
     }
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
@@ -1053,24 +1060,24 @@ bool SdlRenderer::lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL
     if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
         SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(texture, &a) != 0 ||
         (r & g & b & a) != 255) {
-        return false;
+        return nullptr;
     }
     // SDL would stretch a part of a source rectangle past the picture's edge over the whole target.
     if (from.x < 0 || from.y < 0 || from.w < 0 || from.h < 0 || from.x + from.w > w || from.y + from.h > h) {
-        return false;
+        return nullptr;
     }
     const OwnCopyCheck& check = ownCopyCheck(format, out->format->format, mode);
     if (!check.matchesSdl) {
-        return false;
+        return nullptr;
     }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        return false;
+        return nullptr;
     }
     picture = {static_cast<std::uint8_t*>(pixels), w, h, pitch, check.layout};
     frame = {static_cast<std::uint8_t*>(out->pixels), out->w, out->h, out->pitch, check.layout};
-    return true;
+    return &check;
 }
 
 const SdlRenderer::OwnCopyCheck& SdlRenderer::ownCopyCheck(Uint32 picture, Uint32 frame, SDL_BlendMode mode) {
@@ -1091,8 +1098,10 @@ const SdlRenderer::OwnCopyCheck& SdlRenderer::ownCopyCheck(Uint32 picture, Uint3
     c.layout = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
     const bool eightBitChannels = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
                                   (mode == SDL_BLENDMODE_NONE || (f->Amask != 0 && f->Aloss == 0));
+    c.dropsAlpha = mode == SDL_BLENDMODE_NONE && f->Amask != 0 && SDL_BITSPERPIXEL(frame) == 24 &&
+                   SDL_BYTESPERPIXEL(frame) == 4;
     SDL_FreeFormat(f);
-    c.matchesSdl = eightBitChannels && ownCopyMatchesSdl(picture, frame, mode, c.layout);
+    c.matchesSdl = eightBitChannels && ownCopyMatchesSdl(picture, frame, mode, c.layout, c.dropsAlpha);
     return c;
 }
 

@@ -129,10 +129,11 @@ private:
     // The copy of `from` to `to` (the same size) in `mode` and SDL's fill of `place`, where the frame is
     // drawn again; false when none of it is.
     bool copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode);
-    // The picture's pixels (locked: unlock the texture after copying) and the frame's, when the program
-    // can copy `from` in `mode` itself with the bytes SDL would give.
-    bool lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode, PixelRows& picture,
-                        PixelRows& frame);
+    // The picture's pixels (locked: unlock the texture after copying) and the frame's, with how to copy,
+    // when the program can copy `from` in `mode` itself with the bytes SDL would give; else none.
+    struct OwnCopyCheck;
+    const OwnCopyCheck* lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode,
+                                       PixelRows& picture, PixelRows& frame);
     // Whether the program's copies give SDL's bytes for a picture format, frame format and mode (checked
     // when first asked).
     struct OwnCopyCheck {
@@ -140,6 +141,8 @@ private:
         Uint32 frame = 0;
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
         bool matchesSdl = false;
+        // A copy without blending clears the alpha byte: the frame has an unused byte in its place.
+        bool dropsAlpha = false;
         PixelLayout layout;
     };
     const OwnCopyCheck& ownCopyCheck(Uint32 picture, Uint32 frame, SDL_BlendMode mode);

@@ -153,3 +153,35 @@ TEST(FrameCopy, RowsOfAnyWidthAndPitchAreLaidAndCopiedWhole) {
         }
     }
 }
+
+TEST(FrameCopy, AnUnblendedCopyOntoAWindowsFrameClearsTheAlphaByteAsSdlDoes) {
+    // A window's frame has an unused byte where the picture has its alpha: SDL leaves it 0.
+    const engine::PixelLayout layout = layoutOf(SDL_PIXELFORMAT_ARGB8888);
+    for (int w : {1, 3, 4, 5, 17, 301}) {
+        SCOPED_TRACE(w);
+        constexpr int H = 3;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, w + 2, H, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* byUs = SDL_CreateRGBSurfaceWithFormat(0, w + 2, H, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(picture && bySdl && byUs);
+        std::uint32_t seed = 0x9e3779b9u;
+        for (SDL_Surface* s : {picture, bySdl, byUs}) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels);
+            for (int i = 0; i < s->pitch * s->h; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                p[i] = s == byUs ? static_cast<std::uint8_t*>(bySdl->pixels)[i]
+                                 : static_cast<std::uint8_t>(seed >> 24);
+            }
+        }
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_Rect to{1, 0, w, H};
+        ASSERT_EQ(SDL_BlitSurface(picture, nullptr, bySdl, &to), 0);
+        engine::FrameCopy::copyDroppingAlpha(
+            rowsOf(picture, layout),
+            {static_cast<std::uint8_t*>(byUs->pixels) + 4, w, H, byUs->pitch, layout});
+        EXPECT_EQ(firstDifference(bySdl, byUs), -1);
+        for (SDL_Surface* s : {picture, bySdl, byUs}) {
+            SDL_FreeSurface(s);
+        }
+    }
+}
