@@ -161,7 +161,17 @@ void copyDroppingAlpha(const PixelRows& from, const PixelRows& to) {
     for (int y = 0; y < from.height; ++y) {
         const std::uint8_t* in = rowOf(from, y);
         std::uint8_t* out = rowOf(to, y);
-        for (int x = 0; x < from.width; ++x) { // a loop the compiler turns into vector instructions
+        int x = 0;
+#if TN_FRAME_COPY_VECTORS
+        const U32x4 keepAll = {keep, keep, keep, keep};
+        for (; x + 4 <= from.width; x += 4) {
+            U32x4 p;
+            std::memcpy(&p, in + static_cast<std::size_t>(x) * 4, 16);
+            p &= keepAll;
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, &p, 16);
+        }
+#endif
+        for (; x < from.width; ++x) {
             std::uint32_t p;
             std::memcpy(&p, in + static_cast<std::size_t>(x) * 4, 4);
             p &= keep;
