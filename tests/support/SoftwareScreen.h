@@ -1,7 +1,8 @@
 #pragma once
 
-// SDL's software renderer drawing into a surface in memory of w × h pixels, with the game's renderer over a
-// stage of logicalW × logicalH units on it: the drawing the headless game and a window without a GPU do.
+// SDL's software renderer drawing into a surface in memory of w × h pixels (RGBA32), with the game's renderer
+// over a stage of logicalW × logicalH units on it: the drawing the headless game and a window without a GPU
+// do, in another layout of the frame's bytes.
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>

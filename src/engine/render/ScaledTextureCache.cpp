@@ -278,6 +278,24 @@ void ScaledTextureCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator 
     entries_.erase(it);
 }
 
+void ScaledTextureCache::forget(std::vector<std::uint64_t> textures) {
+    if (textures.empty()) {
+        return;
+    }
+    std::sort(textures.begin(), textures.end());
+    const auto gone = [&](const Key& key) {
+        return std::binary_search(textures.begin(), textures.end(), key.texture);
+    };
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (gone(it->first)) {
+            drop(it);
+        }
+        it = next;
+    }
+    std::erase_if(resizes_, [&](const auto& r) { return gone(r.first); });
+}
+
 void ScaledTextureCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);

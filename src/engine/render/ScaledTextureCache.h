@@ -64,6 +64,9 @@ public:
     // Called once per drawn frame after it is drawn: lets go of what was not drawn for a while and keeps
     // the cache within `byteBudget`; no single picture larger than `largestEntryBytes` is kept.
     void endFrame();
+    // The pictures (texture serial numbers) that are gone: their scaled copies can never be drawn again and
+    // are let go now rather than after KEEP_FRAMES (the loading picture's, a closed pop-up's).
+    void forget(std::vector<std::uint64_t> textures);
     void setBudget(std::size_t byteBudget, std::size_t largestEntryBytes);
 
     // Where the channels sit in the pixels of the cache's format.

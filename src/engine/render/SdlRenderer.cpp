@@ -17,9 +17,16 @@ namespace engine {
 
 class SdlRenderer::SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int w, int h, std::uint64_t serial)
-        : Texture(w, h), texture_(texture), serial_(serial) {}
-    ~SdlTexture() override { SDL_DestroyTexture(texture_); }
+    // `gone` hears of the texture's end, while the renderer lives.
+    SdlTexture(SDL_Texture* texture, int w, int h, std::uint64_t serial,
+               std::weak_ptr<std::vector<std::uint64_t>> gone)
+        : Texture(w, h), texture_(texture), serial_(serial), gone_(std::move(gone)) {}
+    ~SdlTexture() override {
+        SDL_DestroyTexture(texture_);
+        if (const auto gone = gone_.lock()) {
+            gone->push_back(serial_);
+        }
+    }
     SDL_Texture* handle() const { return texture_; }
     // Never used again by another texture, unlike the address.
     std::uint64_t serial() const { return serial_; }
@@ -27,6 +34,7 @@ public:
 private:
     SDL_Texture* texture_;
     std::uint64_t serial_;
+    std::weak_ptr<std::vector<std::uint64_t>> gone_;
 };
 
 namespace {
@@ -1122,7 +1130,9 @@ void SdlRenderer::endFrame() {
     redrawingChanges_ = false;
     lastFrameWhole_ = gatheredWhole_;
     SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
+    std::vector<std::uint64_t> gone = std::exchange(*goneTextures_, {});
     if (scaled_) {
+        scaled_->forget(std::move(gone));
         scaled_->endFrame();
     }
     countsLastFrame_ = counts_;
@@ -1158,7 +1168,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, bitmap.width, bitmap.height, nextTextureSerial_++);
+    return std::make_shared<SdlTexture>(t, bitmap.width, bitmap.height, nextTextureSerial_++, goneTextures_);
 }
 
 // A streaming texture of the software renderer, locked: its pixels are the texture's own memory.
@@ -1220,7 +1230,7 @@ std::shared_ptr<Texture> SdlRenderer::finishTexture(std::unique_ptr<TextureBeing
     SDL_Texture* t = ours.finish();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, w, h, nextTextureSerial_++);
+    return std::make_shared<SdlTexture>(t, w, h, nextTextureSerial_++, goneTextures_);
 }
 
 void SdlRenderer::expectTextures(std::size_t bytes) {

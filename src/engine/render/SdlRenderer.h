@@ -205,6 +205,9 @@ private:
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
     std::uint64_t nextTextureSerial_ = 1;
+    // The serial numbers of the textures let go since the last frame ended (their scaled copies go too).
+    std::shared_ptr<std::vector<std::uint64_t>> goneTextures_ =
+        std::make_shared<std::vector<std::uint64_t>>();
     const Texture* lastTexture_ = nullptr;
     const SdlTexture* lastSdlTexture_ = nullptr;
     DrawCounts counts_;

@@ -2,6 +2,7 @@
 // kept in the frame's own layout, and whatever it is drawn with (untinted, tinted, faded) it shows the very
 // pixels it shows when kept with alpha.
 #include "engine/render/ScaledTextureCache.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,6 +138,41 @@ TEST(ScaledTextureCache, APictureMovingByFractionsOfAPixelStaysScaledWhileAGrowi
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScaledTextureCache, APictureLetGoTakesItsScaledCopyWithItAtTheEndOfTheFrame) {
+    // The loading picture, a closed pop-up's: drawn scaled, then let go, while other pictures stay.
+    testsupport::SoftwareScreen screen(540, 960, 640, 1137);
+    engine::Bitmap picture(128, 96);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 7);
+    }
+    std::shared_ptr<engine::Texture> gone = screen.renderer->createTexture(picture);
+    const std::shared_ptr<engine::Texture> kept = screen.renderer->createTexture(picture);
+    const auto drawFrame = [&](bool both) {
+        screen.renderer->beginFrame(0x202020);
+        engine::Vertex v[4];
+        for (const auto& [texture, x] : {std::pair{kept.get(), 0.0f}, std::pair{gone.get(), 300.0f}}) {
+            if (texture == kept.get() || both) {
+                for (int i = 0; i < 4; ++i) {
+                    v[i] = {x + 200.0f * static_cast<float>(i % 2), 150.0f * static_cast<float>(i / 2),
+                            static_cast<float>(i % 2), static_cast<float>(i / 2)};
+                }
+                screen.renderer->drawQuad(texture, v);
+            }
+        }
+        screen.renderer->endFrame();
+    };
+    drawFrame(true);
+    ASSERT_NE(screen.renderer->scaledTextures(), nullptr);
+    EXPECT_EQ(screen.renderer->scaledTextures()->entries(), 2u);
+    gone.reset();
+    drawFrame(false);
+    EXPECT_EQ(screen.renderer->scaledTextures()->entries(), 1u);
 }
 
 } // namespace
