@@ -60,10 +60,14 @@ Uint32 withAlpha(Uint32 format) {
     }
 }
 
+// Whether a format has 32-bit pixels with an unused byte (a desktop window's frame).
+bool hasUnusedByte(Uint32 format) {
+    return SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4;
+}
+
 // Whether `plain` (a format with an unused byte) is `withAlpha` without its alpha channel.
 bool sameWithoutAlpha(Uint32 plain, Uint32 withAlphaFormat) {
-    return plain != withAlphaFormat && withAlpha(plain) == withAlphaFormat && SDL_BITSPERPIXEL(plain) == 24 &&
-           SDL_BYTESPERPIXEL(plain) == 4;
+    return plain != withAlphaFormat && withAlpha(plain) == withAlphaFormat && hasUnusedByte(plain);
 }
 
 // How a quad lies on the screen.
@@ -208,6 +212,18 @@ bool windowKeepsPixels() {
 // `layout`) copied onto a frame in the format `frame`: a pattern of every alpha over a spread of colours and
 // frame pixels, copied both ways. SDL picks its copying loop by formats and processor, and not every loop
 // rounds alike.
+// The program's own copy of `from` onto `to` in `mode`; `dropsAlpha`: the frame has an unused byte where the
+// picture has its alpha, which an unblended copy clears as SDL does.
+void ownCopy(const PixelRows& from, const PixelRows& to, SDL_BlendMode mode, bool dropsAlpha) {
+    if (mode != SDL_BLENDMODE_NONE) {
+        FrameCopy::blend(from, to);
+    } else if (dropsAlpha) {
+        FrameCopy::copyDroppingAlpha(from, to);
+    } else {
+        FrameCopy::copy(from, to);
+    }
+}
+
 bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const PixelLayout& layout,
                        bool dropsAlpha) {
     constexpr int W = 256, H = 64; // each column one alpha
@@ -244,13 +260,7 @@ bool ownCopyMatchesSdl(Uint32 picture, Uint32 frame, SDL_BlendMode mode, const P
         }
         const PixelRows source{static_cast<std::uint8_t*>(from->pixels), W, H, from->pitch, layout};
         const PixelRows target{static_cast<std::uint8_t*>(byUs->pixels), W, H, byUs->pitch, layout};
-        if (mode != SDL_BLENDMODE_NONE) {
-            FrameCopy::blend(source, target);
-        } else if (dropsAlpha) {
-            FrameCopy::copyDroppingAlpha(source, target);
-        } else {
-            FrameCopy::copy(source, target);
-        }
+        ownCopy(source, target, mode, dropsAlpha);
         same =
             SDL_SetSurfaceBlendMode(from, mode) == 0 && SDL_BlitSurface(from, nullptr, bySdl, nullptr) == 0;
         for (int y = 0; same && y < H; ++y) {
@@ -1042,13 +1052,7 @@ bool SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rec
                                    static_cast<std::size_t>(shown.x) * 4,
                                shown.w, shown.h, frame.pitch, frame.layout};
         ++counts_.ownParts;
-        if (mode != SDL_BLENDMODE_NONE) {
-            FrameCopy::blend(source, target);
-        } else if (own->dropsAlpha) {
-            FrameCopy::copyDroppingAlpha(source, target);
-        } else {
-            FrameCopy::copy(source, target);
-        }
+        ownCopy(source, target, mode, own->dropsAlpha);
     });
     SDL_UnlockTexture(texture);
     return any;
@@ -1106,8 +1110,7 @@ const SdlRenderer::OwnCopyCheck& SdlRenderer::ownCopyCheck(Uint32 picture, Uint3
     c.layout = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
     const bool eightBitChannels = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
                                   (mode == SDL_BLENDMODE_NONE || (f->Amask != 0 && f->Aloss == 0));
-    c.dropsAlpha = mode == SDL_BLENDMODE_NONE && f->Amask != 0 && SDL_BITSPERPIXEL(frame) == 24 &&
-                   SDL_BYTESPERPIXEL(frame) == 4;
+    c.dropsAlpha = mode == SDL_BLENDMODE_NONE && f->Amask != 0 && hasUnusedByte(frame);
     SDL_FreeFormat(f);
     c.matchesSdl = eightBitChannels && ownCopyMatchesSdl(picture, frame, mode, c.layout, c.dropsAlpha);
     return c;

@@ -129,11 +129,6 @@ private:
     // The copy of `from` to `to` (the same size) in `mode` and SDL's fill of `place`, where the frame is
     // drawn again; false when none of it is.
     bool copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode);
-    // The picture's pixels (locked: unlock the texture after copying) and the frame's, with how to copy,
-    // when the program can copy `from` in `mode` itself with the bytes SDL would give; else none.
-    struct OwnCopyCheck;
-    const OwnCopyCheck* lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode,
-                                       PixelRows& picture, PixelRows& frame);
     // Whether the program's copies give SDL's bytes for a picture format, frame format and mode (checked
     // when first asked).
     struct OwnCopyCheck {
@@ -146,6 +141,10 @@ private:
         PixelLayout layout;
     };
     const OwnCopyCheck& ownCopyCheck(Uint32 picture, Uint32 frame, SDL_BlendMode mode);
+    // The picture's pixels (locked: unlock the texture after copying) and the frame's, with how to copy,
+    // when the program can copy `from` in `mode` itself with the bytes SDL would give; else none.
+    const OwnCopyCheck* lockForOwnCopy(SDL_Texture* texture, const SDL_Rect& from, SDL_BlendMode mode,
+                                       PixelRows& picture, PixelRows& frame);
     bool fill(const SDL_Rect& place);
     // Whether anything within `place` is drawn in this frame.
     bool drawnAgain(const SDL_Rect& place) const { return !redrawingChanges_ || changes_.touches(place); }
