@@ -57,10 +57,12 @@ public:
     // written with a later save.
     void save();
     // Saves and waits until everything saved is written: true when every change is on permanent storage;
-    // after a failure the changes are kept and the next save or flush tries all of them again.
+    // after a failure the changes are kept and the next save or flush tries all of them again. A store told
+    // of its writes later, by a callback on the game's own thread, cannot wait for them: its flush starts
+    // every write still to be made and is true only when all of them are confirmed already.
     bool flush();
-    // Whether a change is not on permanent storage yet (not saved, still being written, or kept after a
-    // failed write).
+    // Whether a change is not on permanent storage yet (not saved, still being written or not confirmed, or
+    // kept after a failed write).
     virtual bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
 
 protected:
@@ -78,8 +80,9 @@ protected:
     // Takes the changes of one save, to be written to permanent storage in one step that happens whole or
     // not at all. A plain KeyValueStore lives in memory only and lets them go.
     virtual void handOver(Changes changes, BoardChanges boards);
-    // Writes whatever is still to be written and waits until it is; returns whether every change is on
-    // permanent storage. A plain KeyValueStore has nothing to write.
+    // Called by flush after its save: writes whatever is still to be written, also what failed before, and
+    // waits until it is where the store can wait; returns whether every change is on permanent storage. A
+    // plain KeyValueStore has nothing to write.
     virtual bool finishWriting() { return true; }
 
 private:
@@ -97,7 +100,8 @@ private:
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
-    // The store of that name with what it held at the last save; empty when it does not exist yet.
+    // The store of that name with what it held at the last save; empty when it does not exist yet. The game
+    // reads it at once, so a platform whose storage answers later has read it before the game opens it.
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 
