@@ -14,7 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/DisplayHost.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/ApplicationFacade.h"
 #include "game/mediators/PersistenceManagerMediator.h"
 #include "game/model/DataProxy.h"

@@ -1,7 +1,7 @@
 // The saved game opened from any file bytes, then written, flushed and opened again: whatever the first
 // opening could read must still be there, next to the value written.
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 
 #include <cmath>
 #include <cstddef>

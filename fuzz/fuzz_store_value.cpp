@@ -1,6 +1,6 @@
 // The saved game's records are JSON text read back from the file: any text either reads into a value whose
 // JSON reads back to the same text, or is refused.
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/StoreValue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The real program against a hostile world: killed at any moment, or writing onto a full disk.
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/mediators/PersistenceManagerMediator.h"
 
 #include "engine/core/Saturating.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/ApplicationFacade.h"
 #include "game/model/DataProxy.h"
 #include "game/model/MonsterUtil.h"

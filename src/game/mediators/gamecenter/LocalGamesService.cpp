@@ -1,6 +1,6 @@
 #include "game/mediators/gamecenter/LocalGamesService.h"
 
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
 #include "game/mediators/PersistenceManagerMediator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/display/Quad.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "game/view/popup/BasePopUp.h"
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
 
+namespace sqlite {
 class StoreWriter;
+}
 
 // Keeps each store as the SQLite database "<folder>/<name>.sqlite": one table of key, kind and value, kinds
 // "number", "boolean", "text" and "record" (JSON text), a write-ahead journal and full syncs, so a flush
@@ -40,7 +42,7 @@ public:
 private:
     std::string folder_;
     Log& log_;
-    std::shared_ptr<StoreWriter> writer_;
+    std::shared_ptr<sqlite::StoreWriter> writer_;
 };
 
 } // namespace engine

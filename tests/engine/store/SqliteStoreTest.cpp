@@ -1,4 +1,4 @@
-#include "engine/platform/SqliteStore.h"
+#include "engine/store/SqliteStore.h"
 #include "support/SyncHookVfs.h"
 
 #include <gtest/gtest.h>

@@ -1,66 +1,16 @@
 #pragma once
 
-#include <concepts>
+#include "engine/store/StoreValue.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 namespace engine {
-
-// One value of a key-value store: a number, a boolean, a text, or a record. A record has named fields whose
-// values may again be records or arrays of values; on disk records are kept as JSON text.
-class StoreValue {
-public:
-    struct Field;
-    using Array = std::vector<StoreValue>;
-    using Record = std::vector<Field>;
-    enum class Kind { Number, Boolean, Text, Array, Record };
-
-    // Defined below, once Field is complete: building the value's variant needs every alternative whole.
-    StoreValue(double number);
-    template <std::integral Int>
-    requires(!std::same_as<Int, bool>) StoreValue(Int number);
-    StoreValue(bool flag);
-    StoreValue(std::string text);
-    StoreValue(const char* text);
-    StoreValue(Array items);
-    StoreValue(Record fields);
-
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
-    // Each accessor gives the value when it is of that kind, else nothing.
-    const double* number() const { return std::get_if<double>(&data_); }
-    const bool* boolean() const { return std::get_if<bool>(&data_); }
-    const std::string* text() const { return std::get_if<std::string>(&data_); }
-    const Array* array() const { return std::get_if<Array>(&data_); }
-    const Record* record() const { return std::get_if<Record>(&data_); }
-    // The first field of that name of a record; nothing for a missing field or a value that is no record.
-    const StoreValue* field(std::string_view name) const;
-
-    // JSON text of the value. Numbers keep 17 significant digits, so they read back exactly; NaN and the
-    // infinities are written as NaN, Infinity and -Infinity.
-    std::string toJson() const;
-    // Reads what toJson writes (and any plain JSON without null); nothing for malformed text.
-    static std::optional<StoreValue> fromJson(std::string_view json);
-
-    // Same kind and same contents (NaN equals nothing, as for doubles).
-    friend bool operator==(const StoreValue& a, const StoreValue& b);
-
-private:
-    // In the order of Kind.
-    std::variant<double, bool, std::string, Array, Record> data_;
-};
-
-struct StoreValue::Field {
-    std::string name;
-    StoreValue value;
-    friend bool operator==(const Field& a, const Field& b) = default;
-};
 
 // One entry of a score board: the score, when it was made (ms since the epoch) and the order in which the
 // entries came (a later entry has a greater number).
@@ -75,14 +25,6 @@ struct ScoreEntry {
 };
 // Score boards by name, each best first.
 using ScoreBoards = std::map<std::string, std::vector<ScoreEntry>>;
-
-inline StoreValue::StoreValue(double number) : data_(number) {}
-template <std::integral Int>
-requires(!std::same_as<Int, bool>) inline StoreValue::StoreValue(Int number)
-    : data_(static_cast<double>(number)) {}
-inline StoreValue::StoreValue(bool flag) : data_(flag) {}
-inline StoreValue::StoreValue(std::string text) : data_(std::move(text)) {}
-inline StoreValue::StoreValue(const char* text) : data_(std::string(text)) {}
 
 // A named store of values under text keys, and beside them score boards that keep the best entries of a
 // kind of score. Reads and writes go to memory at once, so a read always sees the newest value; `save`
@@ -115,10 +57,12 @@ public:
     // written with a later save.
     void save();
     // Saves and waits until everything saved is written: true when every change is on permanent storage;
-    // after a failure the changes are kept and the next save or flush tries all of them again.
+    // after a failure the changes are kept and the next save or flush tries all of them again. A store told
+    // of its writes later, by a callback on the game's own thread, cannot wait for them: its flush starts
+    // every write still to be made and is true only when all of them are confirmed already.
     bool flush();
-    // Whether a change is not on permanent storage yet (not saved, still being written, or kept after a
-    // failed write).
+    // Whether a change is not on permanent storage yet (not saved, still being written or not confirmed, or
+    // kept after a failed write).
     virtual bool hasPendingChanges() const { return !pending_.empty() || !pendingBoards_.empty(); }
 
 protected:
@@ -136,8 +80,9 @@ protected:
     // Takes the changes of one save, to be written to permanent storage in one step that happens whole or
     // not at all. A plain KeyValueStore lives in memory only and lets them go.
     virtual void handOver(Changes changes, BoardChanges boards);
-    // Writes whatever is still to be written and waits until it is; returns whether every change is on
-    // permanent storage. A plain KeyValueStore has nothing to write.
+    // Called by flush after its save: writes whatever is still to be written, also what failed before, and
+    // waits until it is where the store can wait; returns whether every change is on permanent storage. A
+    // plain KeyValueStore has nothing to write.
     virtual bool finishWriting() { return true; }
 
 private:
@@ -155,7 +100,8 @@ private:
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
-    // The store of that name with what it held at the last save; empty when it does not exist yet.
+    // The store of that name with what it held at the last save; empty when it does not exist yet. The game
+    // reads it at once, so a platform whose storage answers later has read it before the game opens it.
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteHandles.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Opening a saved game's database file: read whole and checked, set up for writing, or moved aside.
+namespace engine::sqlite {
+
+// What opening a database found.
+enum class OpenState {
+    Ready,        // read, and set up for writing
+    ReadOnly,     // read, but it cannot be written now (a read-only file or folder, a full disk)
+    Damaged,      // what it holds is damaged; the values that could still be read are kept
+    Inaccessible, // it could not be read now (permissions, a lock held by another program)
+};
+
+struct OpenResult {
+    OpenState state = OpenState::Inaccessible;
+    Database db; // Ready only
+    std::map<std::string, StoreValue> values;
+    ScoreBoards boards;
+    std::vector<std::string> unreadableKeys;
+    // The boards of score rows that could not be read.
+    std::vector<std::string> unreadableScores;
+    Failure failure;
+};
+
+// Reads every row first and changes the file only once it has proved readable, so a database that turns
+// out to be unreadable is moved aside exactly as it was found. A file that cannot be opened for writing is
+// read through a read-only connection, and when even that cannot make its journal files (a read-only
+// folder) as an unchangeable file, so its values are kept.
+OpenResult openAndRead(const std::string& path);
+
+// A name beside the database, "<path>.unreadable-<ms>", that no file or write-ahead journal has yet.
+std::string unusedAsideName(const std::string& path);
+// Moves the database and its journal files aside under one new name; returns false if the database itself
+// could not be moved.
+bool moveAside(const std::string& path, const std::string& aside, std::string& error);
+
+} // namespace engine::sqlite
