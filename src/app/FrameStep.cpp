@@ -30,7 +30,19 @@ FrameStep::Result FrameStep::step() {
     if (quit_) {
         return {Result::Next::Done};
     }
-    return game_.headless() ? stepOnVirtualClock() : stepOnRealClock();
+    const bool first = !started_;
+    started_ = true;
+    stepping_ = true;
+    const Result result = game_.headless() ? stepOnVirtualClock() : stepOnRealClock(first);
+    stepping_ = false;
+    return result;
+}
+
+void FrameStep::pause(PauseReason reason) {
+    pause_.ask(reason);
+    if (!stepping_ && started_) {
+        beginPauseIfAsked();
+    }
 }
 
 FrameStep::Result FrameStep::stepOnVirtualClock() {
@@ -44,10 +56,9 @@ FrameStep::Result FrameStep::stepOnVirtualClock() {
     return {quit_ ? Result::Next::Done : Result::Next::Step};
 }
 
-FrameStep::Result FrameStep::stepOnRealClock() {
+FrameStep::Result FrameStep::stepOnRealClock(bool first) {
     using Clock = std::chrono::steady_clock;
-    if (!started_) {
-        started_ = true;
+    if (first) {
         accumulator_.restart(Clock::now());
         logicFrame(); // the first frame starts the game at once
         return {quit_ ? Result::Next::Done : Result::Next::Step};

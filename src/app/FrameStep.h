@@ -63,7 +63,9 @@ public:
 
     // A driver's word that the program went out of sight or into the background (a page hidden, like a
     // window minimized: PauseReason::Hidden): the same pause as the window's own events give, logged alike.
-    void pause(PauseReason reason) { pause_.ask(reason); }
+    // Asked between steps it begins at once, so that it lasts while nothing steps; before the first step it
+    // begins after the first logic frame.
+    void pause(PauseReason reason);
     // Goes on, as a press while paused does (the log's "resumed").
     void resume() { pause_.end(); }
     bool isPaused() const { return pause_.isPaused(); }
@@ -73,7 +75,7 @@ public:
 
 private:
     Result stepOnVirtualClock();
-    Result stepOnRealClock();
+    Result stepOnRealClock(bool first);
     void collectSdlEvents();
     void handleEvent(const SDL_Event& e);
     void logicFrame();
@@ -90,8 +92,9 @@ private:
     std::vector<ScreenshotRequest> shots_; // in frame order
     std::size_t nextShot_ = 0;
     LogicFrameAccumulator accumulator_;
-    bool started_ = false;
-    bool waited_ = false; // the last step let the driver sleep: the lag counts from the next one
+    bool started_ = false;  // the first step has run
+    bool stepping_ = false; // inside step(): a pause asked for begins where the step takes it up
+    bool waited_ = false;   // the last step let the driver sleep: the lag counts from the next one
     bool quit_ = false;
     int status_ = 0;
 };

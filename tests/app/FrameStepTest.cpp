@@ -52,16 +52,18 @@ TEST_F(FrameStepFromOutside, PausesAtTheDriversWordAndEndsAfterItsFrames) {
     while (game.frames().frame() < 10) {
         ASSERT_EQ(step.step().next, Next::Step);
     }
-    // Asked between steps, as a page hidden asks: the reason that tells most is the one logged. Headless,
-    // a pause lasts until the script's next entry, and there is none: it ends in the same step, which runs
-    // no logic frame.
+    // Asked between steps, as a page hidden asks, the pause begins at once; a reason that tells more is
+    // logged as well, one that tells less is not. Headless, a pause lasts until the script's next entry,
+    // and there is none: the next step ends it and runs no logic frame.
     step.pause(app::PauseReason::FocusLost);
+    EXPECT_TRUE(step.isPaused());
     step.pause(app::PauseReason::Minimized);
     step.pause(app::PauseReason::Key);
     EXPECT_EQ(step.step().next, Next::Step);
     EXPECT_EQ(game.frames().frame(), 10u);
     EXPECT_EQ(pauseLines(game.log()),
-              (std::vector<std::string>{"frame 10 paused minimized", "frame 10 resumed"}));
+              (std::vector<std::string>{"frame 10 paused focus-lost", "frame 10 paused minimized",
+                                        "frame 10 resumed"}));
     EXPECT_FALSE(step.isPaused());
 
     int steps = 0;
