@@ -49,6 +49,7 @@ public:
     static constexpr int WAIT_WHILE_SEEN_MS = 50;
     static constexpr int WAIT_WHILE_UNSEEN_MS = 250;
 
+    // Steps the game that `game` built; made after it and let go before it.
     explicit FrameStep(GameRunner& game);
     ~FrameStep() override;
     FrameStep(const FrameStep&) = delete;
@@ -63,8 +64,8 @@ public:
 
     // A driver's word that the program went out of sight or into the background (a page hidden, like a
     // window minimized: PauseReason::Hidden): the same pause as the window's own events give, logged alike.
-    // Asked between steps it begins at once, so that it lasts while nothing steps; before the first step it
-    // begins after the first logic frame.
+    // Asked between steps it begins at once, so that it lasts while nothing steps; before the first step,
+    // where the first step takes it up.
     void pause(PauseReason reason);
     // Goes on, as a press while paused does (the log's "resumed").
     void resume() { pause_.end(); }
