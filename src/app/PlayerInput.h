@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/DeviceActions.h"
-#include "engine/display/Geometry.h"
 #include "engine/display/Touch.h"
 #include "engine/platform/InputScript.h"
 #include "engine/ui/PointerHover.h"
