@@ -6,6 +6,7 @@
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorArenaFinished.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/theme/CustomTheme.h"
@@ -106,16 +107,11 @@ void ArenaFinishedPopUp::addTreasureBigItem(std::int32_t coinsLoot, std::int32_t
                          bottomOf(*treasure_) + ELEMENTS_Y_PADDING);
     addChild(digBar_);
 
-    TextureManager& textures = TextureManager::getInstance();
-    digButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::DigButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::DigButtonDown)));
-    digButton_->setWidth(DIG_BUTTON_WIDTH);
-    digButton_->setHeight(DIG_BUTTON_HEIGHT);
-    digButton_->setPosition(centreX - DIG_BUTTON_WIDTH / 2,
-                            digBar_->y() + digBar_->background()->height() + ELEMENTS_Y_PADDING);
-    digButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event&) { onDigButton(); });
-    addChild(digButton_);
+    digButton_ = ButtonFactory::addTo(
+        *this,
+        ButtonFactory::make(art::DigButtonUp, &art::DigButtonDown, DIG_BUTTON_WIDTH, DIG_BUTTON_HEIGHT),
+        centreX - DIG_BUTTON_WIDTH / 2, digBar_->y() + digBar_->background()->height() + ELEMENTS_Y_PADDING,
+        [this] { onDigButton(); });
 
     shovelLabel_ = std::make_shared<engine::Label>();
     shovelLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_16);

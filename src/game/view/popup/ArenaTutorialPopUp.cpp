@@ -2,9 +2,8 @@
 
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorArenaTutorial.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -27,16 +26,11 @@ void ArenaTutorialPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
     messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
 
-    TextureManager& textures = TextureManager::getInstance();
-    startButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::ArenaStartButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::ArenaStartButtonDown)));
-    startButton_->setWidth(START_BUTTON_WIDTH);
-    startButton_->setHeight(START_BUTTON_HEIGHT);
-    startButton_->setPosition(titelBar.x(), START_BUTTON_Y);
-    startButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                   [this](engine::Event&) { dispatchEventWith(START_ARENA); });
-    addChild(startButton_);
+    startButton_ =
+        ButtonFactory::addTo(*this,
+                             ButtonFactory::make(art::ArenaStartButtonUp, &art::ArenaStartButtonDown,
+                                                 START_BUTTON_WIDTH, START_BUTTON_HEIGHT),
+                             titelBar.x(), START_BUTTON_Y, [this] { dispatchEventWith(START_ARENA); });
 
     closeButton()->setVisible(false);
 }

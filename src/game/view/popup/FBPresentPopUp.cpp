@@ -1,9 +1,8 @@
 #include "game/view/popup/FBPresentPopUp.h"
 
 #include "art/ArtClasses.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorFBPresent.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -25,16 +24,9 @@ void FBPresentPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
     messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, ELEMENTS_Y_PADDING);
 
-    TextureManager& textures = TextureManager::getInstance();
-    communityButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::FBLongButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::FBLongButtonDown)));
-    communityButton_->setWidth(BUTTON_WIDTH);
-    communityButton_->setHeight(BUTTON_HEIGHT);
-    communityButton_->setPosition(titelBar.x(), BUTTON_Y);
-    communityButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                       [this](engine::Event&) { dispatchEventWith(GO_TO_RATING_PAGE); });
-    addChild(communityButton_);
+    communityButton_ = ButtonFactory::addTo(
+        *this, ButtonFactory::make(art::FBLongButtonUp, &art::FBLongButtonDown, BUTTON_WIDTH, BUTTON_HEIGHT),
+        titelBar.x(), BUTTON_Y, [this] { dispatchEventWith(GO_TO_RATING_PAGE); });
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorHighScore.h"
+#include "game/view/ButtonFactory.h"
 
 #include <string>
 
@@ -43,16 +44,8 @@ void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {
 
 std::shared_ptr<engine::Button> HighScorePopUp::makeButton(const ArtClass& up, const ArtClass& down, double y,
                                                            const char* event) {
-    TextureManager& textures = TextureManager::getInstance();
-    auto button = std::make_shared<engine::Button>(ControlledImage::fromTexture(textures.getTexture(up)),
-                                                   ControlledImage::fromTexture(textures.getTexture(down)));
-    button->setWidth(BUTTON_WIDTH);
-    button->setHeight(BUTTON_HEIGHT);
-    button->setPosition(BUTTON_X, y);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, event](engine::Event&) { dispatchEventWith(event); });
-    addChild(button);
-    return button;
+    return ButtonFactory::addTo(*this, ButtonFactory::make(up, &down, BUTTON_WIDTH, BUTTON_HEIGHT), BUTTON_X,
+                                y, [this, event] { dispatchEventWith(event); });
 }
 
 void HighScorePopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level) {

@@ -2,8 +2,7 @@
 
 #include "art/ArtClasses.h"
 #include "engine/display/Stage.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -19,16 +18,11 @@ void InGameFailPopUp::addMessage(const std::string& text) {
     const engine::Image& titelBar = *popUpTitelBG();
     messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
 
-    TextureManager& textures = TextureManager::getInstance();
-    tryAgainButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonDown)));
-    tryAgainButton_->setWidth(TRY_AGAIN_WIDTH);
-    tryAgainButton_->setHeight(TRY_AGAIN_HEIGHT);
-    tryAgainButton_->setPosition(titelBar.x(), TRY_AGAIN_Y);
-    tryAgainButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                      [this](engine::Event&) { dispatchEventWith(RESTART_IN_GAME_SCREEN); });
-    addChild(tryAgainButton_);
+    tryAgainButton_ = ButtonFactory::addTo(
+        *this,
+        ButtonFactory::make(art::TryAgainButtonUp, &art::TryAgainButtonDown, TRY_AGAIN_WIDTH,
+                            TRY_AGAIN_HEIGHT),
+        titelBar.x(), TRY_AGAIN_Y, [this] { dispatchEventWith(RESTART_IN_GAME_SCREEN); });
 }
 
 void InGameFailPopUp::holdUntilNextFrame() {

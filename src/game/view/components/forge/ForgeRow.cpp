@@ -3,6 +3,7 @@
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
@@ -63,21 +64,10 @@ ForgeRow::ForgeRow() {
     addChild(priceLabel_);
     placePriceLabel();
 
-    auto upSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::UpgradeButtonUp));
-    auto downSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::UpgradeButtonDown));
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(UPGRADE_BUTTON_SIZE);
-        skin->setHeight(UPGRADE_BUTTON_SIZE);
-    }
-    upgradeButton_ = std::make_shared<engine::Button>(upSkin, downSkin);
-    upgradeButton_->setX(UPGRADE_BUTTON_X);
-    upgradeButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event& event) {
-        event.stopPropagation();
-        dispatchEventWith(UPGRADE_ITEM);
-    });
-    addChild(upgradeButton_);
+    upgradeButton_ = ButtonFactory::addTo(*this,
+                                          ButtonFactory::make(art::UpgradeButtonUp, &art::UpgradeButtonDown,
+                                                              UPGRADE_BUTTON_SIZE, UPGRADE_BUTTON_SIZE),
+                                          UPGRADE_BUTTON_X, 0, [this] { dispatchEventWith(UPGRADE_ITEM); });
 }
 
 ForgeRow::~ForgeRow() = default;

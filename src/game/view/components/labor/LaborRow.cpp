@@ -3,6 +3,7 @@
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -56,21 +57,10 @@ LaborRow::LaborRow(const std::string& title, const std::string& description, con
     placePriceLabel();
 
     // The same picture for both states.
-    auto upSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::BuyButtonLaborUp));
-    auto downSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::BuyButtonLaborUp));
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(BUY_BUTTON_SIZE);
-        skin->setHeight(BUY_BUTTON_SIZE);
-    }
-    buyButton_ = std::make_shared<engine::Button>(upSkin, downSkin);
-    buyButton_->setX(BUY_BUTTON_X);
-    buyButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event& event) {
-        event.stopPropagation();
-        dispatchEventWith(BUY_LABOR_ITEM);
-    });
-    addChild(buyButton_);
+    buyButton_ = ButtonFactory::addTo(
+        *this,
+        ButtonFactory::make(art::BuyButtonLaborUp, &art::BuyButtonLaborUp, BUY_BUTTON_SIZE, BUY_BUTTON_SIZE),
+        BUY_BUTTON_X, 0, [this] { dispatchEventWith(BUY_LABOR_ITEM); });
 }
 
 LaborRow::~LaborRow() = default;
