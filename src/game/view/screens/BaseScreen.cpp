@@ -28,4 +28,24 @@ std::shared_ptr<engine::Button> BaseScreen::addViewEventButton(const ArtClass& u
                                 [this, viewEvent] { dispatchEventWith(viewEvent); });
 }
 
+void BaseScreen::showTutorialArrowOnce(std::shared_ptr<TutorialArrow>& slot, double x, double y,
+                                       double rotation) {
+    if (slot) {
+        return;
+    }
+    slot = std::make_shared<TutorialArrow>();
+    slot->setPosition(x, y);
+    slot->setRotation(rotation);
+    slot->setTouchable(false);
+    addChild(slot);
+}
+
+void BaseScreen::removeTutorialArrows(std::initializer_list<std::shared_ptr<TutorialArrow>> arrows) {
+    for (const auto& arrow : arrows) {
+        if (arrow) {
+            arrow->removeFromParent();
+        }
+    }
+}
+
 } // namespace game
