@@ -404,6 +404,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryArrowCase{"RichButNoMonsterKilled", 0, 0, 1000, 5, 0, std::nullopt, {}},
         EntryArrowCase{"FirstKillWithTheBaseDamagePrice", 0, 0, 2, 0, 1, std::nullopt, {"damage"}},
         EntryArrowCase{"FirstKillOneCoinShort", 0, 0, 1, 5, 1, std::nullopt, {}},
+        // The main menu points to the forge here; the forge takes its damage arrow off again.
+        EntryArrowCase{"AccuracyBoughtFirstShowsNoArrow", 0, 2, 2, 0, 3, std::nullopt, {}},
         EntryArrowCase{"BaseDamageDoneWithTheAccuracyPrice", 1, 0, 3, 0, 2, std::nullopt, {"accuracy"}},
         EntryArrowCase{"AccuracyOneCoinShortWithAGrape", 1, 0, 2, 1, 2, std::nullopt, {"laboratory"}},
         EntryArrowCase{"AccuracyOneCoinShortWithoutGrapes", 1, 0, 2, 0, 2, std::nullopt, {}},
