@@ -31,11 +31,8 @@ ArenaFinishedPopUp::ArenaFinishedPopUp() : portrait_(std::make_shared<engine::Sp
 ArenaFinishedPopUp::~ArenaFinishedPopUp() = default;
 
 PopUpConfigPtr ArenaFinishedPopUp::createConfig(std::shared_ptr<ArenaFinishedPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<ArenaFinishedPopUp, PopUpMediatorArenaFinished>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
+    auto config =
+        PopUpConfig::of<ArenaFinishedPopUp, PopUpMediatorArenaFinished>(POP_UP_ID, std::move(popUp));
     config->setCloseNotificationName(std::string(ApplicationFacade::SHOW_SCREEN));
     config->setCloseNotificationObject(GameScreensConfig::getInstance().mainMenueScreenConfig());
     return config;

@@ -13,11 +13,8 @@ ArenaTutorialPopUp::ArenaTutorialPopUp() = default;
 ArenaTutorialPopUp::~ArenaTutorialPopUp() = default;
 
 PopUpConfigPtr ArenaTutorialPopUp::createConfig(std::shared_ptr<ArenaTutorialPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<ArenaTutorialPopUp, PopUpMediatorArenaTutorial>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
+    auto config =
+        PopUpConfig::of<ArenaTutorialPopUp, PopUpMediatorArenaTutorial>(POP_UP_ID, std::move(popUp));
     config->setCloseNotificationName(std::string(ApplicationFacade::START_ARENA));
     return config;
 }

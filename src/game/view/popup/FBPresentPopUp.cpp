@@ -12,12 +12,7 @@ FBPresentPopUp::FBPresentPopUp() = default;
 FBPresentPopUp::~FBPresentPopUp() = default;
 
 PopUpConfigPtr FBPresentPopUp::createConfig(std::shared_ptr<FBPresentPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<FBPresentPopUp, PopUpMediatorFBPresent>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<FBPresentPopUp, PopUpMediatorFBPresent>(POP_UP_ID, std::move(popUp));
 }
 
 void FBPresentPopUp::addMessage(const std::string& text) {

@@ -19,12 +19,7 @@ HighScorePopUp::HighScorePopUp() : portrait_(std::make_shared<engine::Sprite>())
 HighScorePopUp::~HighScorePopUp() = default;
 
 PopUpConfigPtr HighScorePopUp::createConfig(std::shared_ptr<HighScorePopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<HighScorePopUp, PopUpMediatorHighScore>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<HighScorePopUp, PopUpMediatorHighScore>(POP_UP_ID, std::move(popUp));
 }
 
 void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {

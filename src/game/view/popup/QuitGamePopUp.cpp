@@ -25,12 +25,7 @@ QuitGamePopUp::QuitGamePopUp() {
 QuitGamePopUp::~QuitGamePopUp() = default;
 
 PopUpConfigPtr QuitGamePopUp::createConfig(std::shared_ptr<QuitGamePopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<QuitGamePopUp, PopUpMediatorQuitGame>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<QuitGamePopUp, PopUpMediatorQuitGame>(POP_UP_ID, std::move(popUp));
 }
 
 } // namespace game

@@ -35,12 +35,7 @@ RatingQuestPopUp::RatingQuestPopUp() {
 RatingQuestPopUp::~RatingQuestPopUp() = default;
 
 PopUpConfigPtr RatingQuestPopUp::createConfig(std::shared_ptr<RatingQuestPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<RatingQuestPopUp, PopUpMediatorRatingQuest>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<RatingQuestPopUp, PopUpMediatorRatingQuest>(POP_UP_ID, std::move(popUp));
 }
 
 } // namespace game
