@@ -10,6 +10,7 @@
 #include "game/model/DamageTextUtil.h"
 #include "game/model/DataProxy.h"
 #include "game/view/popup/HighScorePopUp.h"
+#include "game/view/popup/score/ScoreBadges.h"
 #include "game/view/popup/score/ScoreItem.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -167,7 +168,7 @@ engine::Bitmap ShareMediator::recordsPicture(const GameData& data) {
 
     // The level, centred on the lower edge.
     const engine::Bitmap& plate = textures.getBitMapData(art::LevelItemLabelBG);
-    const int plateY = picture.height - px(HighScorePopUp::LEVEL_ITEM_BOTTOM_OFFSET) - plate.height / 2;
+    const int plateY = picture.height - px(ScoreBadges::LEVEL_ITEM_BOTTOM_OFFSET) - plate.height / 2;
     drawOver(picture, plate, (picture.width - plate.width) / 2, plateY);
     const engine::Bitmap level =
         textBitmap(*theme, HighScorePopUp::LEVEL_PREFIX + std::to_string(data.monsterKilled()),

@@ -8,6 +8,7 @@
 #include "game/mediators/popups/PopUpMediatorArenaFinished.h"
 #include "game/view/ButtonFactory.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
+#include "game/view/popup/score/ScoreBadges.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -64,26 +65,14 @@ void ArenaFinishedPopUp::addImageSkin(const ArtClass* frameClass) {
 
 void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level,
                                           bool levelUp) {
-    TextureManager& textures = TextureManager::getInstance();
     level_ = level;
     isLevelUp_ = levelUp;
 
-    distanceItem_ =
-        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
-    distanceItem_->setValue(distance);
-    portrait_->addChild(distanceItem_);
-
-    damageItem_ = std::make_shared<ScoreItem>(
-        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
-    damageItem_->setValue(damage);
-    // The badge's background, not its label, ends on the portrait's right edge.
-    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
-    portrait_->addChild(damageItem_);
-
-    levelItem_ = std::make_shared<LevelItem>();
-    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
-                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
-    portrait_->addChild(levelItem_);
+    const ScoreBadges badges =
+        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    distanceItem_ = badges.distance;
+    damageItem_ = badges.damage;
+    levelItem_ = badges.level;
     levelShown_ = !levelUp;
     if (levelUp) {
         SoundManager::getInstance().playSound(SoundManager::SOUND_ID_LEVEL_UP);

@@ -5,6 +5,7 @@
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorHighScore.h"
 #include "game/view/ButtonFactory.h"
+#include "game/view/popup/score/ScoreBadges.h"
 
 #include <string>
 
@@ -44,24 +45,12 @@ std::shared_ptr<engine::Button> HighScorePopUp::makeButton(const ArtClass& up, c
 }
 
 void HighScorePopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level) {
-    TextureManager& textures = TextureManager::getInstance();
-    distanceItem_ =
-        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
-    distanceItem_->setValue(distance);
-    portrait_->addChild(distanceItem_);
-
-    damageItem_ = std::make_shared<ScoreItem>(
-        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
-    damageItem_->setValue(damage);
-    // The badge's background, not its label, ends on the portrait's right edge.
-    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
-    portrait_->addChild(damageItem_);
-
-    levelItem_ = std::make_shared<LevelItem>();
+    const ScoreBadges badges =
+        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    distanceItem_ = badges.distance;
+    damageItem_ = badges.damage;
+    levelItem_ = badges.level;
     levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
-    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
-                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
-    portrait_->addChild(levelItem_);
 }
 
 } // namespace game
