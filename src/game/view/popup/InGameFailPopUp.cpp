@@ -2,28 +2,16 @@
 
 #include "art/ArtClasses.h"
 #include "engine/display/Stage.h"
-#include "game/view/ButtonFactory.h"
-#include "game/view/theme/CustomTheme.h"
 
 namespace game {
 
-InGameFailPopUp::InGameFailPopUp() {
+InGameFailPopUp::InGameFailPopUp()
+    : MessagePopUp(art::TryAgainButtonUp, art::TryAgainButtonDown, TRY_AGAIN_Y, RESTART_IN_GAME_SCREEN) {
     addEventListener(engine::DisplayEvents::REMOVED_FROM_STAGE,
                      [this](engine::Event&) { holdUntilNextFrame(); });
 }
 
 InGameFailPopUp::~InGameFailPopUp() = default;
-
-void InGameFailPopUp::addMessage(const std::string& text) {
-    const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
-
-    tryAgainButton_ = ButtonFactory::addTo(
-        *this,
-        ButtonFactory::make(art::TryAgainButtonUp, &art::TryAgainButtonDown, TRY_AGAIN_WIDTH,
-                            TRY_AGAIN_HEIGHT),
-        titelBar.x(), TRY_AGAIN_Y, [this] { dispatchEventWith(RESTART_IN_GAME_SCREEN); });
-}
 
 void InGameFailPopUp::holdUntilNextFrame() {
     engine::Stage* stageNow = stage();
