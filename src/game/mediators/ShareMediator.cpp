@@ -7,6 +7,7 @@
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 #include "game/mediators/ApplicationMediator.h"
+#include "game/mediators/SupportedService.h"
 #include "game/model/DamageTextUtil.h"
 #include "game/model/DataProxy.h"
 #include "game/view/popup/HighScorePopUp.h"
@@ -42,10 +43,9 @@ std::vector<std::string> ShareMediator::listNotificationInterests() const {
 }
 
 void ShareMediator::onRegister() {
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    engine::SharingService* service = services.sharing;
-    if (service == nullptr || !service->isSupported()) {
-        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
+    engine::SharingService* service =
+        supportedService(ApplicationFacade::getInstance().services().sharing, UNSUPPORTED_MESSAGE);
+    if (service == nullptr) {
         return;
     }
     service->create();
