@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+
 namespace {
 
 struct Wav {
@@ -144,139 +146,6 @@ void fft(std::vector<std::complex<double>>& a) {
     }
 }
 
-// --- Loudness (ITU-R BS.1770) -----------------------------------------------------------------------
-
-// One second-order section of the K-weighting, in direct form II transposed.
-struct Section {
-    double b0, b1, b2, a1, a2;
-    double z1 = 0.0;
-    double z2 = 0.0;
-    double process(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
-// The K-weighting at any sample rate: a high shelf of about +4 dB above 1.7 kHz (the head's effect), then
-// a high-pass at about 38 Hz. At 48 kHz these are the coefficients the recommendation tabulates.
-std::vector<Section> kWeighting(int rate) {
-    const double pi = std::numbers::pi;
-    std::vector<Section> k;
-    {
-        const double f0 = 1681.974450955533;
-        const double gainDb = 3.999843853973347;
-        const double q = 0.7071752369554196;
-        const double t = std::tan(pi * f0 / rate);
-        const double vh = std::pow(10.0, gainDb / 20.0);
-        const double vb = std::pow(vh, 0.4996667741545416);
-        const double a0 = 1.0 + t / q + t * t;
-        k.push_back({(vh + vb * t / q + t * t) / a0, 2.0 * (t * t - vh) / a0, (vh - vb * t / q + t * t) / a0,
-                     2.0 * (t * t - 1.0) / a0, (1.0 - t / q + t * t) / a0});
-    }
-    {
-        const double f0 = 38.13547087602444;
-        const double q = 0.5003270373238773;
-        const double t = std::tan(pi * f0 / rate);
-        const double a0 = 1.0 + t / q + t * t;
-        k.push_back({1.0, -2.0, 1.0, 2.0 * (t * t - 1.0) / a0, (1.0 - t / q + t * t) / a0});
-    }
-    return k;
-}
-
-double loudnessOf(double meanSquare) {
-    return meanSquare > 0.0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0;
-}
-
-// The K-weighted power of a signal, summed over its channels (each weighing 1, as left and right do), as a
-// running sum so that the power of any stretch is one subtraction.
-class WeightedPower {
-public:
-    WeightedPower(const std::vector<std::vector<double>>& channels, int rate) : rate_(rate) {
-        const std::size_t frames = channels.empty() ? 0 : channels.front().size();
-        sum_.assign(frames + 1, 0.0);
-        std::vector<double> power(frames, 0.0);
-        for (const std::vector<double>& channel : channels) {
-            std::vector<Section> k = kWeighting(rate);
-            for (std::size_t i = 0; i < frames; ++i) {
-                double z = channel[i];
-                for (Section& section : k) {
-                    z = section.process(z);
-                }
-                power[i] += z * z;
-            }
-        }
-        for (std::size_t i = 0; i < frames; ++i) {
-            sum_[i + 1] = sum_[i] + power[i];
-        }
-    }
-    std::size_t frames() const { return sum_.size() - 1; }
-    int rate() const { return rate_; }
-    // Mean power of frames [first, last).
-    double mean(std::size_t first, std::size_t last) const {
-        return last > first ? (sum_[last] - sum_[first]) / static_cast<double>(last - first) : 0.0;
-    }
-    // The mean powers of the windows of `seconds` in [first, last), one every 100 ms.
-    std::vector<double> windows(std::size_t first, std::size_t last, double seconds) const {
-        const auto width = static_cast<std::size_t>(seconds * rate_);
-        const auto step = static_cast<std::size_t>(rate_ / 10);
-        std::vector<double> out;
-        for (std::size_t at = first; at + width <= last; at += step) {
-            out.push_back(mean(at, at + width));
-        }
-        return out;
-    }
-
-private:
-    int rate_;
-    std::vector<double> sum_;
-};
-
-// Integrated loudness of frames [first, last) in LUFS: the 400 ms blocks (75 % overlap) above -70 LUFS, then
-// those no more than 10 LU below their mean, averaged. -200 when nothing passes the gates.
-double integratedLoudness(const WeightedPower& power, std::size_t first, std::size_t last) {
-    const std::vector<double> blocks = power.windows(first, last, 0.4);
-    const auto gatedMean = [&](double gate) {
-        double sum = 0.0;
-        std::size_t count = 0;
-        for (double block : blocks) {
-            if (loudnessOf(block) > gate) {
-                sum += block;
-                ++count;
-            }
-        }
-        return count > 0 ? sum / static_cast<double>(count) : 0.0;
-    };
-    const double absolute = gatedMean(-70.0);
-    if (absolute <= 0.0) {
-        return -200.0;
-    }
-    return loudnessOf(gatedMean(loudnessOf(absolute) - 10.0));
-}
-
-// The loudest window of `seconds` (one every 100 ms) in [first, last), in LUFS.
-double loudestWindow(const WeightedPower& power, std::size_t first, std::size_t last, double seconds) {
-    double loudest = 0.0;
-    for (double w : power.windows(first, last, seconds)) {
-        loudest = std::max(loudest, w);
-    }
-    return loudnessOf(loudest);
-}
-
-// The clip's loudness looped end to end for at least 10 s (whole repetitions).
-double loopedLoudness(const Wav& wav) {
-    const std::size_t minimum = static_cast<std::size_t>(wav.rate) * 10;
-    const std::size_t repeats = (minimum + wav.samples.size() - 1) / wav.samples.size();
-    std::vector<double> looped;
-    looped.reserve(repeats * wav.samples.size());
-    for (std::size_t r = 0; r < repeats; ++r) {
-        looped.insert(looped.end(), wav.samples.begin(), wav.samples.end());
-    }
-    const WeightedPower power({looped}, wav.rate);
-    return integratedLoudness(power, 0, power.frames());
-}
-
 void measure(const std::string& path) {
     const Wav wav = readWav(path);
     const std::vector<double>& s = wav.samples;
@@ -329,7 +198,7 @@ void measure(const std::string& path) {
     }
     std::printf("%-26s %6.3f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %7.2f %6.2f %6.1f %8.0f %7.1f\n",
                 name.c_str(), static_cast<double>(s.size()) / wav.rate, toDb(peak * peak),
-                toDb(meanPower(s, 0, s.size())), toDb(loudest), loopedLoudness(wav),
+                toDb(meanPower(s, 0, s.size())), toDb(loudest), loudness::loopedLoudness(s, wav.rate),
                 share(bands[0] + bands[1]), share(bands[0]), share(bands[1]), share(bands[2]),
                 share(bands[3]), share(above4k), total > 0.0 ? weighted / total : 0.0,
                 toDb(end) - toDb(loudest));
@@ -360,7 +229,7 @@ std::vector<std::vector<double>> readMix(const std::string& path) {
 // One line for the frames [first, last) of the mix: where, peak, clipped samples, samples above -1 dBFS,
 // integrated loudness and the loudest momentary and short-term windows.
 void printStretch(const std::string& name, const std::vector<std::vector<double>>& channels,
-                  const WeightedPower& power, std::size_t first, std::size_t last) {
+                  const loudness::WeightedPower& power, std::size_t first, std::size_t last) {
     double peak = 0.0;
     std::size_t clipped = 0;
     std::size_t overCeiling = 0;
@@ -375,13 +244,14 @@ void printStretch(const std::string& name, const std::vector<std::vector<double>
     }
     std::printf("%-16s %8.2f %8.2f %8.2f %8zu %8zu %8.2f %8.2f %8.2f\n", name.c_str(),
                 static_cast<double>(first) / MIX_RATE, static_cast<double>(last) / MIX_RATE,
-                toDb(peak * peak), clipped, overCeiling, integratedLoudness(power, first, last),
-                loudestWindow(power, first, last, 0.4), loudestWindow(power, first, last, 3.0));
+                toDb(peak * peak), clipped, overCeiling, loudness::integratedLoudness(power, first, last),
+                loudness::loudestWindow(power, first, last, 0.4),
+                loudness::loudestWindow(power, first, last, 3.0));
 }
 
 int measureMix(const std::string& path, const std::vector<std::string>& stretches) {
     const std::vector<std::vector<double>> channels = readMix(path);
-    const WeightedPower power(channels, MIX_RATE);
+    const loudness::WeightedPower power(channels, MIX_RATE);
     std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s %8s\n", "stretch", "from s", "to s", "peak", "clipped",
                 ">-1dBFS", "LUFS", "max 0.4s", "max 3s");
     printStretch("whole", channels, power, 0, power.frames());
