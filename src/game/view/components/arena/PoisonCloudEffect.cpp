@@ -1,15 +1,11 @@
 #include "game/view/components/arena/PoisonCloudEffect.h"
 
-#include "art/ArtClasses.h"
+#include "game/view/components/arena/PoisonCloudItem.h"
 
 namespace game {
 
 PoisonCloudEffect::PoisonCloudEffect()
-    : CloudEffect({.cloudArt = art::PoisonCloud,
-                   .motion = {.startXSpeed = START_SPEED,
-                              .startYSpeed = START_SPEED,
-                              .speedStep = 1,
-                              .scalaSpeed = SCALA_SPEED},
+    : CloudEffect({.makeItem = [] { return std::shared_ptr<CloudItem>(std::make_shared<PoisonCloudItem>()); },
                    .amount = AMOUNT,
                    .alphaDecreaseSpeed = ALPHA_DECREASE_SPEED,
                    .scatterOrder = ScatterOrder::AsMade}) {}

@@ -10,9 +10,6 @@ class PoisonCloudEffect : public CloudEffect {
 public:
     static constexpr int AMOUNT = 8;
     static constexpr double ALPHA_DECREASE_SPEED = 0.02;
-    // Each cloud's start speed (on both axes) and growth per frame.
-    static constexpr double START_SPEED = -1;
-    static constexpr double SCALA_SPEED = 0.03;
 
     PoisonCloudEffect();
 };

@@ -7,7 +7,7 @@ namespace game {
 CloudEffect::CloudEffect(const Kind& kind)
     : alphaDecreaseSpeed_(kind.alphaDecreaseSpeed), scatterOrder_(kind.scatterOrder) {
     for (int i = 0; i < kind.amount; ++i) {
-        auto item = std::make_shared<CloudItem>(kind.cloudArt, kind.motion);
+        std::shared_ptr<CloudItem> item = kind.makeItem();
         items_.push_back(item);
         addChild(item);
     }

@@ -2,7 +2,6 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/events/EventDispatcher.h"
-#include "game/ArtClass.h"
 #include "game/view/components/effects/CloudItem.h"
 
 #include <memory>
@@ -24,8 +23,8 @@ public:
     enum class ScatterOrder { AsMade, LastToFirstOnTop };
     // What makes one kind of puff its own.
     struct Kind {
-        const ArtClass& cloudArt;
-        CloudItem::Motion motion;
+        // Makes one cloud of this kind (it draws its speeds as it is made).
+        std::shared_ptr<CloudItem> (*makeItem)();
         int amount;
         double alphaDecreaseSpeed;
         ScatterOrder scatterOrder;

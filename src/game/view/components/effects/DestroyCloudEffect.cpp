@@ -1,17 +1,14 @@
 #include "game/view/components/effects/DestroyCloudEffect.h"
 
-#include "art/ArtClasses.h"
+#include "game/view/components/effects/DestroyCloudItem.h"
 
 namespace game {
 
 DestroyCloudEffect::DestroyCloudEffect()
-    : CloudEffect({.cloudArt = art::DestoyCloud,
-                   .motion = {.startXSpeed = START_X_SPEED,
-                              .startYSpeed = START_Y_SPEED,
-                              .speedStep = -1,
-                              .scalaSpeed = SCALA_SPEED},
-                   .amount = AMOUNT,
-                   .alphaDecreaseSpeed = ALPHA_DECREASE_SPEED,
-                   .scatterOrder = ScatterOrder::LastToFirstOnTop}) {}
+    : CloudEffect(
+          {.makeItem = [] { return std::shared_ptr<CloudItem>(std::make_shared<DestroyCloudItem>()); },
+           .amount = AMOUNT,
+           .alphaDecreaseSpeed = ALPHA_DECREASE_SPEED,
+           .scatterOrder = ScatterOrder::LastToFirstOnTop}) {}
 
 } // namespace game

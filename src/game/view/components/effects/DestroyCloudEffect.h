@@ -10,10 +10,6 @@ class DestroyCloudEffect : public CloudEffect {
 public:
     static constexpr int AMOUNT = 10;
     static constexpr double ALPHA_DECREASE_SPEED = 0.05;
-    // Each cloud's start speeds and growth per frame.
-    static constexpr double START_X_SPEED = -1;
-    static constexpr double START_Y_SPEED = -1;
-    static constexpr double SCALA_SPEED = 0.05;
 
     DestroyCloudEffect();
 };
