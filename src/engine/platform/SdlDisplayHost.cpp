@@ -1,7 +1,7 @@
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/GraphicsDevice.h"
-#include "engine/platform/TextureMemory.h"
 
+#include "engine/render/TextureMemory.h"
 #include "engine/render/Viewport.h"
 
 #include <SDL_image.h>

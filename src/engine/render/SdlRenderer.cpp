@@ -1,8 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Saturating.h"
-#include "engine/platform/TextureMemory.h"
 #include "engine/render/FrameCopy.h"
+#include "engine/render/TextureMemory.h"
 
 #include <algorithm>
 #include <bit>
