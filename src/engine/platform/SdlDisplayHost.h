@@ -101,7 +101,4 @@ private:
     bool texturesExpected_ = false; // a preparation of TextureMemory begun before the renderer existed
 };
 
-// Writes a bitmap as a PNG file; returns false when it cannot.
-bool savePng(const Bitmap& bitmap, const std::string& path);
-
 } // namespace engine
