@@ -1,5 +1,7 @@
 #include "engine/platform/PngFile.h"
 
+#include "engine/render/SdlHandles.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -49,16 +51,16 @@ bool failWith(const std::string& why) {
 bool savePng(const Bitmap& bitmap, const std::string& path) {
     // The picture is encoded in memory, written whole to a temporary file beside the target, and renamed into
     // place only once every step worked: a full disk leaves the old file (or none), never a cut-off one.
-    SDL_Surface* surface =
+    SdlOwned<SDL_Surface> surface{
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
-                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (surface == nullptr) {
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    SDL_RWops* stream = bufferStream(bytes);
-    const bool encoded = stream != nullptr && IMG_SavePNG_RW(surface, stream, 1) == 0;
-    SDL_FreeSurface(surface);
+    SDL_RWops* stream = bufferStream(bytes); // closed by the encoder, whether it succeeds or not
+    const bool encoded = stream != nullptr && IMG_SavePNG_RW(surface.get(), stream, 1) == 0;
+    surface.reset();
     if (!encoded || bytes.empty()) {
         return false;
     }
