@@ -29,6 +29,9 @@ public:
     SdlRenderer(SDL_Renderer* renderer, double logicalWidth, double logicalHeight,
                 SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
+    // Its parts know each other (the painter draws where the redraw says): neither copied nor moved.
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(std::uint32_t clearColor) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
