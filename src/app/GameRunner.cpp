@@ -14,6 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/LogicFrame.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
