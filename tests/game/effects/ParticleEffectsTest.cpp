@@ -51,7 +51,24 @@ TEST_F(ParticleEffects, CloudBurstScattersTenCloudsThatFadeOutTogetherInTwentyFr
     EXPECT_NEAR(items[9]->y(), 9.98, 1e-12);
     EXPECT_DOUBLE_EQ(items[0]->x(), 0);
 
-    step(19);
+    // What the clouds cover until they are half faded, frame by frame, is the extent given at the start,
+    // and a cloud reaches each of its edges.
+    const engine::Rectangle extent = burst->extentWhileShowing();
+    engine::Rectangle covered;
+    for (int frame = 0; frame <= 10; ++frame) {
+        const engine::Rectangle now = burst->getBounds(burst.get());
+        covered = covered.united(now);
+        if (frame < 10) {
+            step();
+        }
+    }
+    EXPECT_NEAR(items[0]->alpha(), 0.5, 1e-9);
+    EXPECT_NEAR(covered.x, extent.x, 1e-9);
+    EXPECT_NEAR(covered.y, extent.y, 1e-9);
+    EXPECT_NEAR(covered.right(), extent.right(), 1e-9);
+    EXPECT_NEAR(covered.bottom(), extent.bottom(), 1e-9);
+
+    step(9);
     EXPECT_EQ(burst->parent(), layer.get());
     EXPECT_EQ(burst->numChildren(), 10);
     EXPECT_NEAR(items[0]->alpha(), 0.05, 1e-9);

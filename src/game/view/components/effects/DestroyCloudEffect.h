@@ -18,6 +18,8 @@ public:
     static constexpr double ALPHA_DECREASE_SPEED = 0.05;
     // Clouds start at most this far from the centre on each axis.
     static constexpr double SCATTER = 10;
+    // The clouds are at least half opaque for this many frames after the start.
+    static constexpr int HALF_FADED_FRAMES = 10;
 
     // Makes the ten clouds; nothing moves before startEffect().
     DestroyCloudEffect();
@@ -27,6 +29,10 @@ public:
     void startEffect();
 
     bool isRunning() const { return frameListener_ != 0; }
+    // The area, in the effect's own units, that its clouds cover over the next HALF_FADED_FRAMES frames:
+    // asked right after the start, all the while they are at least half opaque. A caller keeps it on the
+    // screen so that the burst is seen whole.
+    engine::Rectangle extentWhileShowing() const;
     const std::array<std::shared_ptr<DestroyCloudItem>, AMOUNT>& items() const { return items_; }
 
 private:
