@@ -186,6 +186,16 @@ TEST_F(HeadlessRun, NothingOfTheGameShowsThroughThePauseNotice) {
     EXPECT_EQ(differing, 0);
     // Outside the plate the two games differ, dimmed as they are.
     EXPECT_NE(std::memcmp(&menu[0], &run[0], static_cast<std::size_t>(640) * 300 * 4), 0);
+    // Paused while the pictures are still being drawn, the notice lies on a flat plate of the same colour.
+    const std::string early =
+        play("early", "3 key p\n4 key\n", "--frames 20 --screenshot 3:" + (dir / "early.png").string());
+    EXPECT_NE(early.find("frame 3 paused key\nframe 3 screenshot "), std::string::npos) << early;
+    const std::vector<std::uint8_t> loading = pixelsOf(dir / "early.png", width);
+    ASSERT_EQ(loading.size(), menu.size());
+    const std::size_t corner = (static_cast<std::size_t>(364 + 4) * 640 + 100 + 4) * 4;
+    EXPECT_EQ(loading[corner], 0x3b);
+    EXPECT_EQ(loading[corner + 1], 0x2f);
+    EXPECT_EQ(loading[corner + 2], 0x78);
 }
 
 TEST_F(HeadlessRun, EscapeOnTheFailurePopUpDoesWhatItsCloseButtonDoes) {

@@ -14,6 +14,8 @@ class PopUpPlate : public engine::DisplayObject {
 public:
     // The picture's corners are this many units square; a plate is at least twice as wide and high.
     static constexpr double CORNER = 20;
+    // The picture's body colour (#3b2f78), for a plate shown before the pictures are drawn.
+    static constexpr std::uint8_t FLAT_RED = 0x3b, FLAT_GREEN = 0x2f, FLAT_BLUE = 0x78;
 
     PopUpPlate(double width, double height);
     ~PopUpPlate() override;
