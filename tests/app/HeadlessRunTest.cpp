@@ -162,6 +162,42 @@ TEST_F(HeadlessRun, APauseInTheGateRunChangesNothingOfTheRun) {
     EXPECT_EQ(read(dir / "plain.png"), read(dir / "key.png"));
 }
 
+// The pause notice lies on an opaque plate: over the main menu and over a gate run's tap icon alike, the
+// plate's inside (within its rounded corners) shows the same pixels, and only there does the notice differ
+// from the dimmed game around it.
+TEST_F(HeadlessRun, NothingOfTheGameShowsThroughThePauseNotice) {
+    play("menu", "40 key p\n", "--frames 60 --screenshot 40:" + (dir / "menu.png").string());
+    play("run", "60 tap 320 480\n130 key p\n", "--frames 150 --screenshot 130:" + (dir / "run.png").string());
+    int width = 0;
+    const std::vector<std::uint8_t> menu = pixelsOf(dir / "menu.png", width);
+    const std::vector<std::uint8_t> run = pixelsOf(dir / "run.png", width);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(menu.size(), run.size());
+    // The plate on a 640 x 960 stage: 440 x 140 from (100, 364); its corners are 20 units round.
+    int inside = 0, differing = 0;
+    for (int y = 364 + 20; y < 364 + 140 - 20; ++y) {
+        for (int x = 100 + 20; x < 100 + 440 - 20; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 4;
+            ++inside;
+            differing += std::memcmp(&menu[i], &run[i], 4) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 30000);
+    EXPECT_EQ(differing, 0);
+    // Outside the plate the two games differ, dimmed as they are.
+    EXPECT_NE(std::memcmp(&menu[0], &run[0], static_cast<std::size_t>(640) * 300 * 4), 0);
+    // Paused while the pictures are still being drawn, the notice lies on a flat plate of the same colour.
+    const std::string early =
+        play("early", "3 key p\n4 key\n", "--frames 20 --screenshot 3:" + (dir / "early.png").string());
+    EXPECT_NE(early.find("frame 3 paused key\nframe 3 screenshot "), std::string::npos) << early;
+    const std::vector<std::uint8_t> loading = pixelsOf(dir / "early.png", width);
+    ASSERT_EQ(loading.size(), menu.size());
+    const std::size_t corner = (static_cast<std::size_t>(364 + 4) * 640 + 100 + 4) * 4;
+    EXPECT_EQ(loading[corner], 0x3b);
+    EXPECT_EQ(loading[corner + 1], 0x2f);
+    EXPECT_EQ(loading[corner + 2], 0x78);
+}
+
 TEST_F(HeadlessRun, EscapeOnTheFailurePopUpDoesWhatItsCloseButtonDoes) {
     const std::string byButton =
         play("button", std::string(FAILED_RUN) + "300 tap 485 310\n", "--frames 420");
