@@ -16,7 +16,9 @@
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/ShuffledFinishOrder.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
@@ -470,7 +472,11 @@ int GameRunner::run() {
     engine::DesktopSharingService sharing(picturesFolder(!options_.headless, saveDir), log, wallClock,
                                           !options_.headless);
     services.sharing = &sharing;
-    services.rasterThreads = options_.rasterThreads;
+    // The pictures are drawn by worker threads; --raster-shuffle takes them in a shuffled order instead.
+    engine::ThreadedSvgRasterizer rasterWorkers(options_.rasterThreads);
+    engine::ShuffledFinishOrder shuffledRaster(rasterWorkers, options_.rasterShuffle.value_or(0));
+    services.svgRasterizer =
+        options_.rasterShuffle ? static_cast<engine::AsyncSvgRasterizer*>(&shuffledRaster) : &rasterWorkers;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
     if (!options_.headless) {

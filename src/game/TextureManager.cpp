@@ -6,135 +6,10 @@
 #include "engine/platform/FreedMemory.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <deque>
-#include <future>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace game {
-
-// Draws pictures on worker threads, each straight into the memory of the texture it becomes. The game thread
-// makes the textures (renderers are not shared between threads) and hands them over, largest picture first;
-// it takes the drawn ones back in the order they are finished, so that one slow picture holds up neither the
-// textures of those drawn after it nor the workers.
-class RasterJobs {
-public:
-    struct Result {
-        std::size_t index = 0; // in the queue
-        std::unique_ptr<engine::TextureBeingDrawn> texture;
-        std::string error; // empty when the picture was drawn
-    };
-    // How many pictures are waiting for a worker, and how many are drawn and not yet taken.
-    struct Counts {
-        std::size_t waiting = 0;
-        std::size_t done = 0;
-    };
-
-    RasterJobs(std::vector<const ArtClass*> pictures, engine::Point stage, engine::Point design,
-               std::shared_ptr<const engine::SvgRasterizer> rasterizer, int threads)
-        : pictures_(std::move(pictures)), stage_(stage), design_(design), rasterizer_(std::move(rasterizer)) {
-        for (int i = 0; i < threads; ++i) {
-            workers_.emplace_back([this] { work(); });
-        }
-    }
-    // Textures not yet drawn or not yet taken go with it, on the game thread.
-    ~RasterJobs() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        mayStart_.notify_all();
-        for (auto& w : workers_) {
-            w.join();
-        }
-    }
-    RasterJobs(const RasterJobs&) = delete;
-    RasterJobs& operator=(const RasterJobs&) = delete;
-
-    // Hands over picture `index` of the queue with the texture it is to be drawn into.
-    void give(std::size_t index, std::unique_ptr<engine::TextureBeingDrawn> texture) {
-        {
-            std::lock_guard lock(mutex_);
-            waiting_.push_back({index, std::move(texture), {}});
-        }
-        mayStart_.notify_one();
-    }
-    // Every picture has been handed over: each worker ends once nothing is left for it to draw, so that the
-    // end of the load waits for none of them.
-    void noMore() {
-        {
-            std::lock_guard lock(mutex_);
-            noMore_ = true;
-        }
-        mayStart_.notify_all();
-    }
-
-    Counts counts() {
-        std::lock_guard lock(mutex_);
-        return {waiting_.size(), done_.size()};
-    }
-
-    // The first picture finished and not yet taken, waiting for one if need be; call it once per picture
-    // handed over.
-    Result take() {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return !done_.empty(); });
-        Result r = std::move(done_.front());
-        done_.pop_front();
-        return r;
-    }
-
-private:
-    void work() {
-        for (;;) {
-            Result r;
-            {
-                std::unique_lock lock(mutex_);
-                mayStart_.wait(lock, [&] { return stopping_ || noMore_ || !waiting_.empty(); });
-                if (stopping_ || waiting_.empty()) {
-                    return;
-                }
-                r = std::move(waiting_.front());
-                waiting_.pop_front();
-            }
-            const engine::PixelRows& pixels = r.texture->pixels();
-            try {
-                TextureUtil::drawPicture(*pictures_[r.index], stage_, design_, *rasterizer_, pixels);
-            } catch (const std::exception& e) {
-                // A picture that cannot be drawn is transparent, whatever was drawn of it.
-                for (int y = 0; y < pixels.height; ++y) {
-                    std::memset(pixels.pixels +
-                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch),
-                                0, static_cast<std::size_t>(std::max(0, pixels.width)) * 4);
-                }
-                r.error = e.what();
-            }
-            {
-                std::lock_guard lock(mutex_);
-                done_.push_back(std::move(r));
-            }
-            finished_.notify_one();
-        }
-    }
-
-    const std::vector<const ArtClass*> pictures_;
-    const engine::Point stage_;
-    const engine::Point design_;
-    const std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
-    std::mutex mutex_;
-    std::condition_variable mayStart_;
-    std::condition_variable finished_;
-    std::deque<Result> waiting_; // guarded by mutex_, largest picture first
-    std::deque<Result> done_;    // guarded by mutex_, in the order finished
-    bool stopping_ = false;      // guarded by mutex_
-    bool noMore_ = false;        // guarded by mutex_
-    std::vector<std::thread> workers_;
-};
 
 namespace {
 bool constructing = false;
@@ -158,29 +33,64 @@ void TextureManager::resetInstance() {
     instanceSlot().reset();
 }
 
-TextureManager::TextureManager() : rasterizer_(std::make_shared<engine::RsvgRasterizer>()) {
+TextureManager::TextureManager() {
     if (!constructing) {
         throw std::logic_error("Use getInstance.");
     }
 }
 
-// A picture being drawn on a thread of its own. It is drawn into a bitmap of its own: the renderer may not
-// be there yet when it starts.
+// A picture being drawn in a batch of its own, into a bitmap of its own: the renderer may not be there yet
+// when it starts.
 struct TextureManager::DrawnAhead {
     const ArtClass* art = nullptr;
     engine::Point size;
-    std::future<engine::Bitmap> drawing; // waits for the drawing to end when it goes
+    engine::Bitmap bitmap;
+    std::unique_ptr<engine::AsyncSvgRasterizer::Batch> drawing; // goes before the bitmap, waiting for it
 };
 
 TextureManager::~TextureManager() = default;
 
-void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
+engine::AsyncSvgRasterizer& TextureManager::rasterizer() {
+    engine::AsyncSvgRasterizer* r = ApplicationFacade::getInstance().services().svgRasterizer;
+    if (r == nullptr) {
+        throw std::logic_error("no SVG rasterizer among the services");
+    }
+    return *r;
+}
+
+std::unique_ptr<TextureManager::DrawnAhead> TextureManager::drawNow(const ArtClass& art, engine::Point stage,
+                                                                    engine::Point designSize) {
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage, designSize);
     auto ahead = std::make_unique<DrawnAhead>();
     ahead->art = &art;
+    ahead->bitmap = engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
+    ahead->drawing = rasterizer().startBatch(1);
+    ahead->drawing->draw(0, TextureUtil::pictureFor(art, stage, designSize, ahead->bitmap.rows()));
+    ahead->drawing->noMore();
+    return ahead;
+}
+
+std::string TextureManager::waitFor(DrawnAhead& ahead) {
+    std::vector<engine::AsyncSvgRasterizer::Finished> finished;
+    for (;;) {
+        ahead.drawing->takeFinished(finished);
+        if (!finished.empty()) {
+            return finished.front().error;
+        }
+        if (!ahead.drawing->canWait()) {
+            throw std::runtime_error("picture " + std::string(ahead.art->name) +
+                                     ": its drawing cannot be waited for here");
+        }
+        // While it is still being drawn, the pictures of a load going on are kept coming: the drawers would
+        // run dry otherwise, with nobody to make their textures.
+        keepWorkersBusy();
+        ahead.drawing->waitForFinished(std::chrono::milliseconds(1));
+    }
+}
+
+void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
+    std::unique_ptr<DrawnAhead> ahead = drawNow(art, size, size);
     ahead->size = size;
-    ahead->drawing = std::async(std::launch::async, [&art, size, rasterizer = rasterizer_] {
-        return TextureUtil::createBitmapData(art, size, size, *rasterizer);
-    });
     drawnAhead_.push_back(std::move(ahead));
 }
 
@@ -189,17 +99,18 @@ std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& 
     const auto it = std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
         return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
     });
+    std::unique_ptr<DrawnAhead> ahead;
     if (it == drawnAhead_.end()) {
-        return renderer.createTexture(TextureUtil::createBitmapData(art, size, size, *rasterizer_));
+        ahead = drawNow(art, size, size);
+    } else {
+        ahead = std::move(*it);
+        drawnAhead_.erase(it);
     }
-    const std::unique_ptr<DrawnAhead> ahead = std::move(*it);
-    drawnAhead_.erase(it);
-    // While it is still being drawn, the pictures of a load going on are kept coming: the workers would run
-    // dry otherwise, with nobody to make their textures.
-    while (ahead->drawing.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
-        keepWorkersBusy();
+    const std::string error = waitFor(*ahead);
+    if (!error.empty()) {
+        throw std::runtime_error(error);
     }
-    return renderer.createTexture(ahead->drawing.get());
+    return renderer.createTexture(ahead->bitmap);
 }
 
 void TextureManager::registerTexture(const ArtClass& texture) {
@@ -207,13 +118,6 @@ void TextureManager::registerTexture(const ArtClass& texture) {
     e = Entry{};
     e.art = &texture;
     queuePrepared_ = false; // a queue prepared before is out of date
-}
-
-int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
-    if (threads <= 0) {
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    }
-    return std::clamp(threads, 1, std::max(1, static_cast<int>(std::min<std::size_t>(pictures, 1024))));
 }
 
 engine::Point TextureManager::sizeOf(const ArtClass& art) const {
@@ -235,9 +139,13 @@ void TextureManager::prepareQueue() {
     };
     std::stable_sort(queue_.begin(), queue_.end(),
                      [&](const ArtClass* a, const ArtClass* b) { return pixels(a) > pixels(b); });
-    threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
-    jobs_ =
-        std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
+    // A batch prepared before goes first: its drawing is into textures of its own.
+    batch_.reset();
+    finished_.clear();
+    beingDrawn_.clear();
+    beingDrawn_.resize(queue_.size());
+    batch_ = rasterizer().startBatch(queue_.size());
+    threads_ = std::max<std::size_t>(1, batch_->drawers());
     queuePrepared_ = true;
 }
 
@@ -256,7 +164,7 @@ void TextureManager::expectLoad() {
 
 void TextureManager::load(std::function<void()> callback) {
     callback_ = std::move(callback);
-    if (!jobs_ || !queuePrepared_) {
+    if (!batch_ || !queuePrepared_) {
         prepareQueue();
     }
     loading_ = true;
@@ -280,7 +188,7 @@ void TextureManager::load(std::function<void()> callback) {
         makeTexture(made_++);
     }
     if (made_ == queue_.size()) {
-        jobs_->noMore();
+        batch_->noMore();
     }
     engine::Services& services = ApplicationFacade::getInstance().services();
     timer_ = std::make_unique<engine::Timer>(services.timers, 1, [this] { onTick(); });
@@ -290,42 +198,56 @@ void TextureManager::load(std::function<void()> callback) {
 void TextureManager::makeTexture(std::size_t index) {
     const engine::Point size = sizeOf(*queue_[index]);
     engine::Services& services = ApplicationFacade::getInstance().services();
-    jobs_->give(index, services.display.renderer().createTextureForDrawing(static_cast<int>(size.x),
-                                                                           static_cast<int>(size.y)));
+    beingDrawn_[index] = services.display.renderer().createTextureForDrawing(static_cast<int>(size.x),
+                                                                             static_cast<int>(size.y));
+    batch_->draw(index,
+                 TextureUtil::pictureFor(*queue_[index], stage_, designSize_, beingDrawn_[index]->pixels()));
+}
+
+void TextureManager::collectFinished() {
+    batch_->takeFinished(finished_);
 }
 
 void TextureManager::feedWorkers() {
-    // Textures for the workers are made while none is drawn or while the workers could run short, never
-    // more than AHEAD_PER_THREAD per worker handed over and not taken.
+    // Textures for the drawers are made while none is drawn or while the drawers could run short, never
+    // more than AHEAD_PER_THREAD per drawer handed over and not taken.
     while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
-        const RasterJobs::Counts c = jobs_->counts();
-        if (c.done != 0 && c.waiting >= threads_) {
+        collectFinished();
+        if (!finished_.empty() && batch_->waiting() >= threads_) {
             break;
         }
         makeTexture(made_++);
         if (made_ == queue_.size()) {
-            jobs_->noMore();
+            batch_->noMore();
         }
     }
 }
 
 void TextureManager::takeDrawn() {
-    RasterJobs::Result result = jobs_->take();
+    collectFinished();
+    while (finished_.empty()) {
+        batch_->waitForFinished(std::chrono::milliseconds(100));
+        collectFinished();
+    }
+    const engine::AsyncSvgRasterizer::Finished result = std::move(finished_.front());
+    finished_.erase(finished_.begin());
     engine::Services& services = ApplicationFacade::getInstance().services();
-    const ArtClass& art = *queue_[result.index];
+    const ArtClass& art = *queue_[result.number];
     ++next_;
     if (!result.error.empty()) {
         services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
                                 ".svg: " + result.error);
     }
-    entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
+    entries_.at(art.name).texture =
+        services.display.renderer().finishTexture(std::move(beingDrawn_[result.number]));
 }
 
 void TextureManager::keepWorkersBusy() {
     if (!loading_) {
         return;
     }
-    while (next_ < made_ && jobs_->counts().done != 0) {
+    collectFinished();
+    while (next_ < made_ && !finished_.empty()) {
         takeDrawn();
     }
     feedWorkers();
@@ -351,7 +273,8 @@ void TextureManager::onTick() {
         return;
     }
     loading_ = false;
-    jobs_.reset();
+    batch_.reset();
+    beingDrawn_.clear();
     services.display.renderer().expectedTexturesMade();
     largeBlocks_.reset();
     // The workers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
@@ -378,14 +301,10 @@ std::shared_ptr<engine::Texture> TextureManager::getTexture(const ArtClass& type
 
 engine::Bitmap TextureManager::getBitMapData(const ArtClass& type) {
     const Entry& e = entryFor(type);
-    try {
-        return TextureUtil::createBitmapData(*e.art, stage_, designSize_, *rasterizer_);
-    } catch (const std::exception&) {
-        // As the load had it: a picture that cannot be drawn is transparent.
-        const TextureUtil::Placement p =
-            TextureUtil::placementFor(e.art->width, e.art->height, stage_, designSize_);
-        return engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
-    }
+    // As the load had it: a picture that cannot be drawn is transparent.
+    const std::unique_ptr<DrawnAhead> drawing = drawNow(*e.art, stage_, designSize_);
+    waitFor(*drawing);
+    return std::move(drawing->bitmap);
 }
 
 bool TextureManager::isLoaded(const ArtClass& type) const {

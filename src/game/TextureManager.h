@@ -3,9 +3,10 @@
 #include "engine/core/Timer.h"
 #include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/AsyncSvgRasterizer.h"
 #include "engine/platform/FreedMemory.h"
-#include "engine/platform/SvgRasterizer.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/ArtClass.h"
 
@@ -17,12 +18,10 @@
 
 namespace game {
 
-class RasterJobs;
-
 // The texture registry: every picture is registered at start-up and drawn into its texture, one taken per
-// tick of a 1 ms timer. The game thread makes the textures, worker threads draw the pictures straight into
-// them ahead, the largest first, and hand them back in the order they finish; only the textures stay for the
-// run (a picture's bitmap is drawn again when asked for).
+// tick of a 1 ms timer. The game thread makes the textures and hands them to the services' rasterizer, which
+// draws the pictures straight into them ahead, the largest first, and tells which are finished; only the
+// textures stay for the run (a picture's bitmap is drawn again when asked for).
 class TextureManager : public engine::EventDispatcher {
 public:
     static constexpr const char* TEXTURE_LOADED = "TextureLoaded";
@@ -39,12 +38,6 @@ public:
     engine::Point stage() const { return stage_; }
     void setDesignSize(engine::Point size) { designSize_ = size; }
     engine::Point designSize() const { return designSize_; }
-    // How pictures are drawn, and by how many threads (0: one per core).
-    void setRasterizer(std::shared_ptr<const engine::SvgRasterizer> rasterizer) {
-        rasterizer_ = std::move(rasterizer);
-    }
-    void setRasterThreads(int threads) { rasterThreads_ = threads; }
-
     // Enters the picture; registering it again replaces the earlier entry.
     void registerTexture(const ArtClass& texture);
     // The registered pictures are to be loaded soon: their workers start waiting for them, and the display is
@@ -68,8 +61,6 @@ public:
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
     // A bitmap of a drawn picture, drawn again for the asker as the load drew it (sharing asks once).
     engine::Bitmap getBitMapData(const ArtClass& type);
-    // Worker threads that draw the pictures for a request of `threads` (0: the machine's choice).
-    static int rasterThreadsFor(int threads, std::size_t pictures);
 
     std::size_t registeredCount() const { return entries_.size(); }
     bool isLoaded(const ArtClass& type) const;
@@ -85,39 +76,50 @@ private:
         const ArtClass* art = nullptr;
         std::shared_ptr<engine::Texture> texture; // set once drawn
     };
-    // Per worker, at most this many pictures handed over and not taken: textures wait beside their drawing,
+    // Per drawer, at most this many pictures handed over and not taken: textures wait beside their drawing,
     // and (where a renderer draws textures into bitmaps of their own) so does their memory.
     static constexpr std::size_t AHEAD_PER_THREAD = 2;
+    // The rasterizer among the hub's services.
+    static engine::AsyncSvgRasterizer& rasterizer();
     // The size of a picture's bitmap (and texture) in pixels.
     engine::Point sizeOf(const ArtClass& art) const;
-    // The pictures still to draw, largest first, and the workers that wait to draw them.
+    // The pictures still to draw, largest first, and the batch of the rasterizer that waits to draw them.
     void prepareQueue();
-    // Makes the texture of picture `index` of the queue and hands it to the workers.
+    // Makes the texture of picture `index` of the queue and hands it to the rasterizer.
     void makeTexture(std::size_t index);
-    // Makes textures for the workers as far as they need them and AHEAD_PER_THREAD allows.
+    // Makes textures for the drawers as far as they need them and AHEAD_PER_THREAD allows.
     void feedWorkers();
-    // Takes the next picture finished, waiting for it, and finishes its texture.
+    // Notes the pictures the rasterizer has finished since it was last asked.
+    void collectFinished();
+    // Finishes the texture of the next picture drawn, waiting for it.
     void takeDrawn();
-    // During a load, takes the pictures already finished and feeds the workers.
+    // During a load, takes the pictures already finished and feeds the drawers.
     void keepWorkersBusy();
+    // Waits for a picture drawn ahead to be finished (keeping a load going on busy meanwhile); returns why it
+    // could not be drawn, empty when it was.
+    std::string waitFor(DrawnAhead& ahead);
+    // Draws a picture at once into a bitmap of its own, for a screen of `stage` pixels and `designSize`.
+    std::unique_ptr<DrawnAhead> drawNow(const ArtClass& art, engine::Point stage, engine::Point designSize);
     void onTick();
     Entry& entryFor(const ArtClass& type);
 
     engine::Point stage_;
     engine::Point designSize_;
-    std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
-    int rasterThreads_ = 0;
     std::map<std::string_view, Entry> entries_;
     std::vector<const ArtClass*> queue_;
     bool loading_ = false;
     std::size_t next_ = 0;     // pictures taken
-    std::size_t made_ = 0;     // textures made and handed to the workers
+    std::size_t made_ = 0;     // textures made and handed to the rasterizer
     std::size_t reported_ = 0; // pictures taken whose progress was reported
-    std::size_t threads_ = 1;
+    std::size_t threads_ = 1;  // the batch's drawers
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
-    std::unique_ptr<RasterJobs> jobs_;
-    bool queuePrepared_ = false; // jobs_ waits for the pictures registered now
+    // The textures being drawn, by place in the queue, until they are finished; they outlive the batch
+    // drawing into them.
+    std::vector<std::unique_ptr<engine::TextureBeingDrawn>> beingDrawn_;
+    std::unique_ptr<engine::AsyncSvgRasterizer::Batch> batch_;
+    std::vector<engine::AsyncSvgRasterizer::Finished> finished_; // by the batch, not yet taken
+    bool queuePrepared_ = false; // batch_ waits for the pictures registered now
     std::unique_ptr<engine::LargeBlocksReturned> largeBlocks_;
     std::function<void()> callback_;
     std::vector<std::unique_ptr<DrawnAhead>> drawnAhead_; // not yet taken

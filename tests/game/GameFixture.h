@@ -14,6 +14,7 @@
 #include "engine/platform/RecordingSharingService.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SqliteStore.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
@@ -78,6 +79,7 @@ protected:
         services.analytics = &analytics;
         services.onlineGames = &onlineGames;
         services.sharing = &sharing;
+        services.svgRasterizer = &rasterizer;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
         hub().setWebLinks(EXAMPLE_LINKS);
@@ -159,6 +161,8 @@ protected:
     engine::RecordingAnalyticsService analytics;
     engine::RecordingOnlineGamesService onlineGames;
     engine::RecordingSharingService sharing;
+    // librsvg on worker threads, as the program draws its pictures; a test can put another one in.
+    engine::ThreadedSvgRasterizer rasterizer;
     // A new, empty save folder for every test, removed afterwards.
     std::filesystem::path saveDir = newSaveDir();
     engine::SqliteStoreProvider stores{saveDir.string(), log};

@@ -93,8 +93,8 @@ class Textures : public gametest::GameFixture {};
 TEST_F(Textures, APictureStillBeingDrawnHoldsUpNoneOfTheOthers) {
     const std::size_t pictures = art::all().size() - 1;
     auto rasterizer = std::make_shared<HoldingTheFirstPicture>();
-    TextureManager::getInstance().setRasterizer(rasterizer);
-    services.rasterThreads = 2;
+    engine::ThreadedSvgRasterizer twoThreads(2, rasterizer);
+    services.svgRasterizer = &twoThreads;
     auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
     std::size_t loadedAtLastProgress = 0;
     bool heldLoadedAtLastProgress = true;
@@ -153,8 +153,8 @@ private:
 TEST_F(Textures, ThePopUpWaitingForItsPictureHoldsUpNoneOfTheOthers) {
     const std::size_t pictures = art::all().size() - 1;
     auto rasterizer = std::make_shared<HoldingTheLoadingPicture>(pictures);
-    TextureManager::getInstance().setRasterizer(rasterizer);
-    services.rasterThreads = 2;
+    engine::ThreadedSvgRasterizer twoThreads(2, rasterizer);
+    services.svgRasterizer = &twoThreads;
     auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
     start();
     // Every other picture was drawn (and so given its texture) while the pop-up still waited for its own.
