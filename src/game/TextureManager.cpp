@@ -39,13 +39,13 @@ TextureManager::TextureManager() {
     }
 }
 
-// A picture being drawn in a batch of its own, into a bitmap of its own: the renderer may not be there yet
-// when it starts.
-struct TextureManager::DrawnAhead {
+// A picture drawn on its own, in a batch of its own, into a bitmap of its own: one drawn ahead (when the
+// renderer may not be there yet) or drawn again for an asker.
+struct TextureManager::SingleDrawing {
     const ArtClass* art = nullptr;
     engine::Point size;
     engine::Bitmap bitmap;
-    std::unique_ptr<engine::AsyncSvgRasterizer::Batch> drawing; // goes before the bitmap, waiting for it
+    std::unique_ptr<engine::AsyncSvgRasterizer::Batch> batch; // goes before the bitmap, waiting for it
 };
 
 TextureManager::~TextureManager() = default;
@@ -58,38 +58,38 @@ engine::AsyncSvgRasterizer& TextureManager::rasterizer() {
     return *r;
 }
 
-std::unique_ptr<TextureManager::DrawnAhead> TextureManager::drawNow(const ArtClass& art, engine::Point stage,
-                                                                    engine::Point designSize) {
+std::unique_ptr<TextureManager::SingleDrawing>
+TextureManager::startDrawing(const ArtClass& art, engine::Point stage, engine::Point designSize) {
     const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage, designSize);
-    auto ahead = std::make_unique<DrawnAhead>();
-    ahead->art = &art;
-    ahead->bitmap = engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
-    ahead->drawing = rasterizer().startBatch(1);
-    ahead->drawing->draw(0, TextureUtil::pictureFor(art, stage, designSize, ahead->bitmap.rows()));
-    ahead->drawing->noMore();
-    return ahead;
+    auto drawing = std::make_unique<SingleDrawing>();
+    drawing->art = &art;
+    drawing->bitmap = engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
+    drawing->batch = rasterizer().startBatch(1);
+    drawing->batch->draw(0, TextureUtil::pictureFor(art, stage, designSize, drawing->bitmap.rows()));
+    drawing->batch->noMore();
+    return drawing;
 }
 
-std::string TextureManager::waitFor(DrawnAhead& ahead) {
+std::string TextureManager::waitFor(SingleDrawing& drawing) {
     std::vector<engine::AsyncSvgRasterizer::Finished> finished;
     for (;;) {
-        ahead.drawing->takeFinished(finished);
+        drawing.batch->takeFinished(finished);
         if (!finished.empty()) {
             return finished.front().error;
         }
-        if (!ahead.drawing->canWait()) {
-            throw std::runtime_error("picture " + std::string(ahead.art->name) +
+        if (!drawing.batch->canWait()) {
+            throw std::runtime_error("picture " + std::string(drawing.art->name) +
                                      ": its drawing cannot be waited for here");
         }
         // While it is still being drawn, the pictures of a load going on are kept coming: the drawers would
         // run dry otherwise, with nobody to make their textures.
-        keepWorkersBusy();
-        ahead.drawing->waitForFinished(std::chrono::milliseconds(1));
+        keepDrawersBusy();
+        drawing.batch->waitForFinished(std::chrono::milliseconds(1));
     }
 }
 
 void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
-    std::unique_ptr<DrawnAhead> ahead = drawNow(art, size, size);
+    std::unique_ptr<SingleDrawing> ahead = startDrawing(art, size, size);
     ahead->size = size;
     drawnAhead_.push_back(std::move(ahead));
 }
@@ -99,9 +99,9 @@ std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& 
     const auto it = std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
         return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
     });
-    std::unique_ptr<DrawnAhead> ahead;
+    std::unique_ptr<SingleDrawing> ahead;
     if (it == drawnAhead_.end()) {
-        ahead = drawNow(art, size, size);
+        ahead = startDrawing(art, size, size);
     } else {
         ahead = std::move(*it);
         drawnAhead_.erase(it);
@@ -142,15 +142,16 @@ void TextureManager::prepareQueue() {
     // A batch prepared before goes first: its drawing is into textures of its own.
     batch_.reset();
     finished_.clear();
+    drawn_.assign(queue_.size(), std::nullopt);
     beingDrawn_.clear();
     beingDrawn_.resize(queue_.size());
     batch_ = rasterizer().startBatch(queue_.size());
-    threads_ = std::max<std::size_t>(1, batch_->drawers());
+    drawers_ = std::max<std::size_t>(1, batch_->drawers());
     queuePrepared_ = true;
 }
 
 void TextureManager::expectLoad() {
-    // The workers wait for their textures from now on, and the display may bring in the textures' memory.
+    // The drawers wait for their textures from now on, and the display may bring in the textures' memory.
     prepareQueue();
     // Each texture's rows of 4 bytes a pixel, and a little more for the renderer's own rounding.
     constexpr std::size_t ROUNDING_BYTES = 8 * 1024;
@@ -170,21 +171,21 @@ void TextureManager::load(std::function<void()> callback) {
     loading_ = true;
     next_ = 0;
     made_ = 0;
-    reported_ = 0;
+    drawnCount_ = 0;
     count_ = queue_.size();
     const engine::Point largestSize = queue_.empty() ? engine::Point{} : sizeOf(*queue_.front());
     const std::size_t largest = static_cast<std::size_t>(largestSize.x * largestSize.y) * 4;
     largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
-    // Every worker starts with one of the largest pictures. Their textures are made smallest first: making
-    // one clears its memory on this thread, and so the workers start, on average, as soon as they can.
-    const std::size_t first = std::min(queue_.size(), threads_);
+    // Every drawer starts with one of the largest pictures. Their textures are made smallest first: making
+    // one clears its memory on this thread, and so the drawers start, on average, as soon as they can.
+    const std::size_t first = std::min(queue_.size(), drawers_);
     for (std::size_t i = first; i-- > 0;) {
         makeTexture(i);
     }
     made_ = first;
-    // As many pictures as the workers may have ahead, before anything else happens on this thread: the
+    // As many pictures as the drawers may have ahead, before anything else happens on this thread: the
     // loading pop-up may still wait for its picture drawn ahead.
-    while (made_ < std::min(queue_.size(), AHEAD_PER_THREAD * threads_)) {
+    while (made_ < std::min(queue_.size(), AHEAD_PER_DRAWER * drawers_)) {
         makeTexture(made_++);
     }
     if (made_ == queue_.size()) {
@@ -206,14 +207,19 @@ void TextureManager::makeTexture(std::size_t index) {
 
 void TextureManager::collectFinished() {
     batch_->takeFinished(finished_);
+    for (engine::AsyncSvgRasterizer::Finished& f : finished_) {
+        drawn_[f.number] = std::move(f.error);
+        ++drawnCount_;
+    }
+    finished_.clear();
 }
 
-void TextureManager::feedWorkers() {
-    // Textures for the drawers are made while none is drawn or while the drawers could run short, never
-    // more than AHEAD_PER_THREAD per drawer handed over and not taken.
-    while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
+void TextureManager::feedDrawers() {
+    // Textures for the drawers are made while the next picture is not drawn yet or while the drawers could
+    // run short, never more than AHEAD_PER_DRAWER per drawer handed over and not drawn.
+    while (made_ < queue_.size() && made_ - drawnCount_ < AHEAD_PER_DRAWER * drawers_) {
         collectFinished();
-        if (!finished_.empty() && batch_->waiting() >= threads_) {
+        if (drawn_[next_] && batch_->waiting() >= drawers_) {
             break;
         }
         makeTexture(made_++);
@@ -223,49 +229,52 @@ void TextureManager::feedWorkers() {
     }
 }
 
-void TextureManager::takeDrawn() {
-    collectFinished();
-    while (finished_.empty()) {
-        batch_->waitForFinished(std::chrono::milliseconds(100));
+bool TextureManager::waitForNext() {
+    for (;;) {
         collectFinished();
+        feedDrawers();
+        if (drawn_[next_]) {
+            return true;
+        }
+        if (!batch_->canWait()) {
+            return false;
+        }
+        batch_->waitForFinished(WAIT_FOR_NEXT);
     }
-    const engine::AsyncSvgRasterizer::Finished result = std::move(finished_.front());
-    finished_.erase(finished_.begin());
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    const ArtClass& art = *queue_[result.number];
-    ++next_;
-    if (!result.error.empty()) {
-        services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
-                                ".svg: " + result.error);
-    }
-    entries_.at(art.name).texture =
-        services.display.renderer().finishTexture(std::move(beingDrawn_[result.number]));
 }
 
-void TextureManager::keepWorkersBusy() {
-    if (!loading_) {
-        return;
+void TextureManager::takeNext() {
+    engine::Services& services = ApplicationFacade::getInstance().services();
+    const ArtClass& art = *queue_[next_];
+    if (!drawn_[next_]->empty()) {
+        services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
+                                ".svg: " + *drawn_[next_]);
     }
-    collectFinished();
-    while (next_ < made_ && !finished_.empty()) {
-        takeDrawn();
+    entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(beingDrawn_[next_]));
+    ++next_;
+}
+
+void TextureManager::keepDrawersBusy() {
+    if (loading_) {
+        collectFinished();
+        feedDrawers();
     }
-    feedWorkers();
 }
 
 void TextureManager::onTick() {
     engine::Services& services = ApplicationFacade::getInstance().services();
-    // Each tick reports one picture: one taken before (while the game thread waited for something else), or
-    // the next to be finished.
-    if (next_ < queue_.size()) {
-        feedWorkers();
-        if (reported_ == next_) {
-            takeDrawn();
-        }
-    }
-    reported_ = std::min(reported_ + 1, next_);
     timer_->stop();
-    const std::size_t remaining = queue_.size() - reported_;
+    // Each tick takes the next picture in the queue's order, waiting for it where it is not drawn yet, so
+    // that the textures are made in the same order and at the same ticks however the drawing went; where
+    // the rasterizer cannot be waited for, the picture is taken on a later tick.
+    if (next_ < queue_.size()) {
+        if (!waitForNext()) {
+            timer_->start();
+            return;
+        }
+        takeNext();
+    }
+    const std::size_t remaining = queue_.size() - next_;
     if (remaining > 0) {
         timer_->start();
         dispatchEventWith(TEXTURE_LOADED, false,
@@ -277,7 +286,7 @@ void TextureManager::onTick() {
     beingDrawn_.clear();
     services.display.renderer().expectedTexturesMade();
     largeBlocks_.reset();
-    // The workers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
+    // The drawers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
     engine::returnFreedMemory();
     auto callback = std::move(callback_);
     callback_ = nullptr;
@@ -302,7 +311,7 @@ std::shared_ptr<engine::Texture> TextureManager::getTexture(const ArtClass& type
 engine::Bitmap TextureManager::getBitMapData(const ArtClass& type) {
     const Entry& e = entryFor(type);
     // As the load had it: a picture that cannot be drawn is transparent.
-    const std::unique_ptr<DrawnAhead> drawing = drawNow(*e.art, stage_, designSize_);
+    const std::unique_ptr<SingleDrawing> drawing = startDrawing(*e.art, stage_, designSize_);
     waitFor(*drawing);
     return std::move(drawing->bitmap);
 }
