@@ -71,7 +71,8 @@ public:
                   const engine::PixelRows&) const override {
         std::unique_lock lock(mutex_);
         const bool loading = svg.data() == art::LoadingBGImage.svg.data();
-        if (held_ == Held::LoadingPicture ? !loading : loading || holding_) {
+        const bool held = held_ == Held::LoadingPicture ? loading : !loading && !holding_;
+        if (!held) {
             ++drawn_;
             allDrawn_.notify_all();
             return;
@@ -97,16 +98,17 @@ private:
 
 class Textures : public gametest::GameFixture {
 protected:
-    // Starts the game with its pictures drawn on two threads by `rasterizer` and runs it until the pictures
+    // Starts the game with its pictures drawn on two threads by `drawing` and runs it until the pictures
     // are loaded; returns how often the loading pop-up's progress was updated.
-    int loadWith(std::shared_ptr<const engine::SvgRasterizer> rasterizer) {
-        engine::ThreadedSvgRasterizer twoThreads(2, std::move(rasterizer));
+    int loadWith(std::shared_ptr<const engine::SvgRasterizer> drawing) {
+        engine::ThreadedSvgRasterizer twoThreads(2, std::move(drawing));
         services.svgRasterizer = &twoThreads;
         auto spy =
             spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
         start();
         stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
         EXPECT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1);
+        services.svgRasterizer = &rasterizer; // the fixture's again, for what the test does next
         return spy->count(ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS);
     }
 };
@@ -201,6 +203,7 @@ TEST_F(Textures, PicturesBecomeTexturesInTheOrderOfTheQueueWhicheverFinishesFirs
     EXPECT_EQ(loadOrder(shuffled), inOrder);
     EXPECT_EQ(loadOrder(reshuffled), inOrder);
     EXPECT_EQ(loadOrder(lastFirst), inOrder);
+    services.svgRasterizer = &rasterizer;
 }
 
 TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {
