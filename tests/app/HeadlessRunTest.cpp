@@ -1,4 +1,7 @@
 // Runs the real program headless and looks at what it leaves behind.
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +132,62 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameFrames) {
     const std::string log = read(dir / "one.log");
     EXPECT_NE(log.find("autoplay main menu: play"), std::string::npos) << log;
     EXPECT_NE(log.find("screen ScreenInGame"), std::string::npos) << log;
+}
+
+// A saved game of a player far into the game, in the real store: coins and grapes to spare, every skin, the
+// forge's levels high.
+void writeWellStockedSave(const fs::path& folder) {
+    engine::Log log;
+    engine::SqliteStoreProvider stores(folder.string(), log);
+    const auto store = stores.open("AppData");
+    const engine::StoreValue::Array skins{"HERO_ID_START_HERO", "HERO_ID_BLUE_HERO", "HERO_ID_UFO",
+                                          "HERO_ID_SKULL",      "HERO_ID_IMP",       "HERO_ID_WITCH",
+                                          "HERO_ID_CUPIDO"};
+    store->set("ownSkinList", engine::StoreValue::Record{{"data", skins}});
+    store->set("heroSkin_Id", "HERO_ID_WITCH");
+    for (const char* key : {"gold", "grapes"}) {
+        store->set(key, 99999);
+    }
+    for (const char* key : {"damage_lvl", "accuracy_lvl", "critical_chance_lvl", "critical_damage_bonus_lvl",
+                            "poison_chance_lvl", "poison_damage_multiplikator_lvl", "freez_lvl",
+                            "freez_damage_multiplikator_lvl"}) {
+        store->set(key, 12);
+    }
+    store->set("monsterKilled", 40);
+    store->set("highScoreDistance", 480);
+    store->set("highScoreDamage", 9000);
+    store->flush();
+}
+
+TEST_F(HeadlessRun, TheFramesDoNotDependOnWhichPictureWasDrawnFirst) {
+    // At 540x960: the forge and back, then the laboratory with its gallery paged and back home; pictures of
+    // several screens in one run, so that the later ones are drawn after what the earlier ones left behind.
+    const std::string script = "60 tap 160 378\n200 key escape\n300 tap 396 421\n420 key right\n"
+                               "470 key right\n520 key left\n600 key escape\n";
+    const std::vector<int> shots = {40, 150, 380, 440, 490, 540, 700};
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"one", "--raster-threads 1"},
+        {"eight", "--raster-threads 8"},
+        {"shuffled", "--raster-threads 8 --raster-shuffle 1"},
+        {"reshuffled", "--raster-threads 3 --raster-shuffle 2"},
+    };
+    for (const auto& [name, threads] : runs) {
+        writeWellStockedSave(dir / name);
+        std::string args = "--size 540x960 --seed 3 --frames 700 " + threads;
+        for (int frame : shots) {
+            args += " --screenshot " + std::to_string(frame) + ":" + (dir / (name + "-")).string() +
+                    std::to_string(frame) + ".png";
+        }
+        const std::string log = play(name, script, args);
+        ASSERT_NE(log.find("screen ScreenLabor"), std::string::npos) << log;
+    }
+    for (std::size_t run = 1; run < runs.size(); ++run) {
+        for (int frame : shots) {
+            const std::string shot = "-" + std::to_string(frame) + ".png";
+            EXPECT_EQ(read(dir / (runs[0].first + shot)), read(dir / (runs[run].first + shot)))
+                << runs[run].first << shot;
+        }
+    }
 }
 
 TEST_F(HeadlessRun, WritesAContactSheetOfThePictures) {
