@@ -34,6 +34,8 @@ const char* AppOptions::usage() {
            "  --record FILE         write every touch, key and pause as an input script (a replay)\n"
            "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
            "  --raster-shuffle SEED the pictures drawn at start-up taken in an order shuffled by SEED\n"
+           "  --no-picture-cache    draw every picture at start-up; read none from the cache folder, keep "
+           "none\n"
            "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"
            "  --contact-sheet-folder PREFIX   only the pictures of folders starting with PREFIX\n"
            "  --contact-sheet-scale N         draw the pictures N times their nominal size (1 to 4)\n"
@@ -109,6 +111,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             o.rasterThreads = static_cast<int>(n);
         } else if (a == "--raster-shuffle") {
             o.rasterShuffle = parseCount(a, value());
+        } else if (a == "--no-picture-cache") {
+            o.pictureCache = false;
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }

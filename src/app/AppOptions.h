@@ -28,6 +28,9 @@ struct AppOptions {
     // The pictures drawn at start-up reported finished in an order shuffled by this seed, not the order
     // they finished in (a check that nothing depends on that order).
     std::optional<std::uint64_t> rasterShuffle;
+    // Pictures drawn at an earlier start are read from the user's cache folder, and those drawn now kept
+    // there; false draws every picture and keeps none.
+    bool pictureCache = true;
     std::string contactSheet;       // write the pictures' contact sheet here and exit
     std::string contactSheetFolder; // only pictures whose folder starts with this
     double contactSheetScale = 1;

@@ -14,6 +14,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/LogicFrame.h"
+#include "engine/platform/PictureCache.h"
+#include "engine/platform/PictureCacheFolder.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
@@ -50,6 +52,9 @@ std::string saveFolderOf(const AppOptions& options, engine::Log& log) {
     log.diagnostic(std::string("no user data folder (") + SDL_GetError() + "); the game is saved in ./save");
     return "./save";
 }
+
+// The picture cache's entries in all: the pictures of several window sizes (about 5 MB each at 1080x1920).
+constexpr std::size_t PICTURE_CACHE_BYTES = std::size_t{64} << 20;
 
 std::uint64_t seedOf(const AppOptions& options) {
     return options.seed.value_or(
@@ -115,13 +120,28 @@ GameRunner::GameRunner(AppOptions options)
     sharing_ = std::make_unique<engine::DesktopSharingService>(picturesFolder(!options_.headless, saveDir_),
                                                                log_, wallClock, !options_.headless);
     services_->sharing = sharing_.get();
-    // The pictures are drawn by worker threads; --raster-shuffle takes them in a shuffled order instead.
+    // The pictures are drawn by worker threads, and those drawn at an earlier start are read from the
+    // user's cache folder instead (unless --no-picture-cache); --raster-shuffle takes them in a shuffled
+    // order instead of the order they are finished in.
     rasterWorkers_ = std::make_unique<engine::ThreadedSvgRasterizer>(options_.rasterThreads);
+    engine::AsyncSvgRasterizer* pictures = rasterWorkers_.get();
+    if (options_.pictureCache) {
+        std::string problem;
+        if (const auto folder = engine::PictureCacheFolder::forUser(game::build::PROGRAM_NAME, problem)) {
+            pictureCache_ = std::make_unique<engine::PictureCache>(
+                *rasterWorkers_,
+                engine::PictureCache::Settings{*folder, engine::RsvgRasterizer::libraries(),
+                                               PICTURE_CACHE_BYTES, options_.rasterThreads},
+                log_);
+            pictures = pictureCache_.get();
+        } else {
+            log_.diagnostic("no picture cache: " + problem + "; every picture is drawn at every start");
+        }
+    }
     shuffledRaster_ =
-        std::make_unique<engine::ShuffledFinishOrder>(*rasterWorkers_, options_.rasterShuffle.value_or(0));
-    services_->svgRasterizer = options_.rasterShuffle
-                                   ? static_cast<engine::AsyncSvgRasterizer*>(shuffledRaster_.get())
-                                   : rasterWorkers_.get();
+        std::make_unique<engine::ShuffledFinishOrder>(*pictures, options_.rasterShuffle.value_or(0));
+    services_->svgRasterizer =
+        options_.rasterShuffle ? static_cast<engine::AsyncSvgRasterizer*>(shuffledRaster_.get()) : pictures;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     if (!options_.headless) {
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>();

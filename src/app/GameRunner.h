@@ -19,6 +19,7 @@
 
 namespace engine {
 class DesktopSharingService;
+class PictureCache;
 class SdlDisplayHost;
 class SdlMixerAudioPlayer;
 class ShuffledFinishOrder;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<game::LocalGamesService> localGames_;
     std::unique_ptr<engine::DesktopSharingService> sharing_;
     std::unique_ptr<engine::ThreadedSvgRasterizer> rasterWorkers_;
+    std::unique_ptr<engine::PictureCache> pictureCache_;
     std::unique_ptr<engine::ShuffledFinishOrder> shuffledRaster_;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 

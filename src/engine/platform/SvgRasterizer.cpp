@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,12 @@ Bitmap SvgRasterizer::rasterize(std::span<const std::uint8_t> svg, double docWid
              {bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width * 4, {}});
     bitmap.straightenAndBleed();
     return bitmap;
+}
+
+std::string RsvgRasterizer::libraries() {
+    return "librsvg " + std::to_string(rsvg_major_version) + "." + std::to_string(rsvg_minor_version) + "." +
+           std::to_string(rsvg_micro_version) + ", cairo " + cairo_version_string() + ", pixman " +
+           pixman_version_string();
 }
 
 void RsvgRasterizer::drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight,

@@ -29,6 +29,9 @@ public:
 // nothing outside itself.
 class RsvgRasterizer : public SvgRasterizer {
 public:
+    // The libraries that draw, with the versions loaded: "librsvg 2.54.7, cairo 1.16.0, pixman 0.42.2".
+    // Another version may draw other pixels, so the picture cache keeps them apart.
+    static std::string libraries();
     void drawInto(std::span<const std::uint8_t> svg, double docWidth, double docHeight, double scale,
                   double offsetX, double offsetY, const PixelRows& into) const override;
 };
