@@ -147,6 +147,7 @@ void TextureManager::prepareQueue() {
     beingDrawn_.resize(queue_.size());
     batch_ = rasterizer().startBatch(queue_.size());
     drawers_ = std::max<std::size_t>(1, batch_->drawers());
+    capacity_ = std::max(drawers_, batch_->capacity());
     queuePrepared_ = true;
 }
 
@@ -175,7 +176,7 @@ void TextureManager::load(std::function<void()> callback) {
     count_ = queue_.size();
     const engine::Point largestSize = queue_.empty() ? engine::Point{} : sizeOf(*queue_.front());
     const std::size_t largest = static_cast<std::size_t>(largestSize.x * largestSize.y) * 4;
-    largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
+    scratch_ = std::make_unique<engine::ScratchFromThreadPools>(largest);
     // Every drawer starts with one of the largest pictures. Their textures are made smallest first: making
     // one clears its memory on this thread, and so the drawers start, on average, as soon as they can.
     const std::size_t first = std::min(queue_.size(), drawers_);
@@ -185,7 +186,7 @@ void TextureManager::load(std::function<void()> callback) {
     made_ = first;
     // As many pictures as the drawers may have ahead, before anything else happens on this thread: the
     // loading pop-up may still wait for its picture drawn ahead.
-    while (made_ < std::min(queue_.size(), AHEAD_PER_DRAWER * drawers_)) {
+    while (made_ < std::min(queue_.size(), AHEAD_PER_DRAWER * capacity_)) {
         makeTexture(made_++);
     }
     if (made_ == queue_.size()) {
@@ -216,8 +217,9 @@ void TextureManager::collectFinished() {
 
 void TextureManager::feedDrawers() {
     // Textures for the drawers are made while the next picture is not drawn yet or while the drawers could
-    // run short, never more than AHEAD_PER_DRAWER per drawer handed over and not drawn.
-    while (made_ < queue_.size() && made_ - drawnCount_ < AHEAD_PER_DRAWER * drawers_) {
+    // run short, never more than AHEAD_PER_DRAWER per picture the batch works on at once handed over and not
+    // drawn.
+    while (made_ < queue_.size() && made_ - drawnCount_ < AHEAD_PER_DRAWER * capacity_) {
         collectFinished();
         if (drawn_[next_] && batch_->waiting() >= drawers_) {
             break;
@@ -285,7 +287,7 @@ void TextureManager::onTick() {
     batch_.reset();
     beingDrawn_.clear();
     services.display.renderer().expectedTexturesMade();
-    largeBlocks_.reset();
+    scratch_.reset();
     // The drawers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
     engine::returnFreedMemory();
     auto callback = std::move(callback_);

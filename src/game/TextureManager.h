@@ -72,18 +72,14 @@ public:
     bool isLoaded(const ArtClass& type) const;
 
 private:
-    // During the load, blocks of memory at least this large (a bitmap of 360 × 360 pixels and more, and the
-    // drawing's scratch surfaces of that size) go back to the system the moment they are freed. Measured at
-    // 1080 × 1920 on 15 threads: 128 kB gives the least peak memory and the most time spent taking and
-    // returning pages; 512 kB nearly the same peak for less of that time; from 2 MB up the peak climbs.
-    static constexpr std::size_t LARGE_BLOCK_BYTES = 512 * 1024;
     struct SingleDrawing;
     struct Entry {
         const ArtClass* art = nullptr;
         std::shared_ptr<engine::Texture> texture; // set once drawn
     };
-    // Per drawer, at most this many pictures handed over and not drawn yet: textures wait beside their
-    // drawing, and (where a renderer draws textures into bitmaps of their own) so does their memory.
+    // Per picture the batch works on at once (its capacity), at most this many handed over and not drawn
+    // yet: textures wait beside their drawing, and (where a renderer draws textures into bitmaps of their
+    // own) so does their memory.
     static constexpr std::size_t AHEAD_PER_DRAWER = 2;
     // How long the game thread waits for a picture at a time before it looks whether the drawers need more.
     static constexpr std::chrono::milliseconds WAIT_FOR_NEXT{10};
@@ -125,6 +121,7 @@ private:
     std::size_t made_ = 0;       // textures made and handed to the rasterizer
     std::size_t drawnCount_ = 0; // pictures the rasterizer has finished, in any order
     std::size_t drawers_ = 1;    // the batch's drawers
+    std::size_t capacity_ = 1;   // the pictures the batch works on at once
     std::size_t count_ = 0;
     std::unique_ptr<engine::Timer> timer_;
     // The textures being drawn, by place in the queue, until they are finished; they outlive the batch
@@ -135,7 +132,10 @@ private:
     // By place in the queue, once drawn: why it could not be drawn (empty when it was).
     std::vector<std::optional<std::string>> drawn_;
     bool queuePrepared_ = false; // batch_ waits for the pictures registered now
-    std::unique_ptr<engine::LargeBlocksReturned> largeBlocks_;
+    // During the load, the drawing's scratch surfaces come from the drawing threads' own pools (measured at
+    // 1080 x 1920 on 15 threads against blocks of 512 kB and more mapped and unmapped one by one: the load
+    // in about two thirds of the time, the peak a few percent higher, the memory after it lower).
+    std::unique_ptr<engine::ScratchFromThreadPools> scratch_;
     std::function<void()> callback_;
     std::vector<std::unique_ptr<SingleDrawing>> drawnAhead_; // drawn ahead, not yet taken
 };

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +29,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& args) {
-        const std::string command = std::string(TN_PROGRAM_PATH) + " --headless --save-dir " +
-                                    (dir / "save").string() + " " + args + " > " +
+    // `environment`: variables set for the run ("NAME=value ...").
+    int run(const std::string& args, const std::string& environment = "") {
+        const std::string command = environment + " " + std::string(TN_PROGRAM_PATH) +
+                                    " --headless --save-dir " + (dir / "save").string() + " " + args + " > " +
                                     (dir / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,11 +86,13 @@ protected:
         return out;
     }
     // Runs the game headless with this input script and returns its log.
-    std::string play(const std::string& name, const std::string& script, const std::string& args) {
+    std::string play(const std::string& name, const std::string& script, const std::string& args,
+                     const std::string& environment = "") {
         std::ofstream(dir / (name + ".txt")) << script;
         const fs::path log = dir / (name + ".log");
         EXPECT_EQ(run("--save-dir " + (dir / name).string() + " --input " + (dir / (name + ".txt")).string() +
-                      " --log " + log.string() + " " + args),
+                          " --log " + log.string() + " " + args,
+                      environment),
                   0)
             << read(dir / "out.txt");
         return read(log);
@@ -165,11 +170,12 @@ TEST_F(HeadlessRun, TheFramesDoNotDependOnWhichPictureWasDrawnFirst) {
     const std::string script = "60 tap 160 378\n200 key escape\n300 tap 396 421\n420 key right\n"
                                "470 key right\n520 key left\n600 key escape\n";
     const std::vector<int> shots = {40, 150, 380, 440, 490, 540, 700};
+    // Every picture drawn in each run, none read from the picture cache.
     const std::vector<std::pair<std::string, std::string>> runs = {
-        {"one", "--raster-threads 1"},
-        {"eight", "--raster-threads 8"},
-        {"shuffled", "--raster-threads 8 --raster-shuffle 1"},
-        {"reshuffled", "--raster-threads 3 --raster-shuffle 2"},
+        {"one", "--no-picture-cache --raster-threads 1"},
+        {"eight", "--no-picture-cache --raster-threads 8"},
+        {"shuffled", "--no-picture-cache --raster-threads 8 --raster-shuffle 1"},
+        {"reshuffled", "--no-picture-cache --raster-threads 3 --raster-shuffle 2"},
     };
     for (const auto& [name, threads] : runs) {
         writeWellStockedSave(dir / name);
@@ -188,6 +194,69 @@ TEST_F(HeadlessRun, TheFramesDoNotDependOnWhichPictureWasDrawnFirst) {
                 << runs[run].first << shot;
         }
     }
+}
+
+TEST_F(HeadlessRun, AStartFromThePictureCacheShowsTheFramesOfOneThatDrawsEveryPicture) {
+    // In a cache folder of the test's own: empty at the first start, which draws every picture and keeps it;
+    // full at the second, which reads them all (taken in a shuffled order); every entry cut short at the
+    // third, which draws them all afresh; and a start without the cache. The screenshots: the loading
+    // pop-up with its progress, the main menu, the forge and the laboratory.
+    const std::string script = "60 tap 160 378\n200 key escape\n300 tap 396 421\n";
+    const std::vector<int> shots = {6, 40, 150, 380};
+    const fs::path cache = dir / "cache";
+    const std::string environment = "XDG_CACHE_HOME=" + cache.string();
+    const fs::path entries = cache / "tumbloq-ninja";
+    const auto cutEveryEntryShort = [&] {
+        for (const auto& e : fs::directory_iterator(entries)) {
+            fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+        }
+    };
+    struct Run {
+        std::string name, args, environment;
+        std::function<void()> before;
+    };
+    const std::vector<Run> runs = {
+        {"cold", "", environment, nullptr},
+        {"warm", "--raster-shuffle 5", environment, nullptr},
+        {"damaged", "", environment, cutEveryEntryShort},
+        {"uncached", "--no-picture-cache", "XDG_CACHE_HOME=" + (dir / "unused").string(), nullptr},
+    };
+    std::map<std::string, std::string> logs;
+    for (const Run& r : runs) {
+        if (r.before) {
+            r.before();
+        }
+        std::string args = "--size 540x960 --seed 3 --frames 380 " + r.args;
+        for (int frame : shots) {
+            args += " --screenshot " + std::to_string(frame) + ":" + (dir / (r.name + "-")).string() +
+                    std::to_string(frame) + ".png";
+        }
+        logs[r.name] = play(r.name, script, args, r.environment);
+        ASSERT_NE(logs[r.name].find("screen ScreenLabor"), std::string::npos) << logs[r.name];
+    }
+    for (const Run& r : runs) {
+        for (int frame : shots) {
+            const std::string shot = "-" + std::to_string(frame) + ".png";
+            EXPECT_EQ(read(dir / ("cold" + shot)), read(dir / (r.name + shot))) << r.name << shot;
+        }
+    }
+    const auto count = [](const std::string& log) {
+        const auto at = log.find("startup pictures cached ");
+        return at == std::string::npos ? std::string() : log.substr(at + 24, log.find('\n', at) - at - 24);
+    };
+    const std::size_t pictures =
+        static_cast<std::size_t>(std::distance(fs::directory_iterator(entries), fs::directory_iterator()));
+    EXPECT_GT(pictures, 100u);
+    // The loading picture is cached too, in a batch of its own: the load counts the others.
+    const std::string all = std::to_string(pictures - 1);
+    EXPECT_EQ(count(logs["cold"]), "0 of " + all);
+    EXPECT_EQ(count(logs["warm"]), all + " of " + all);
+    EXPECT_EQ(count(logs["damaged"]), "0 of " + all);
+    EXPECT_NE(logs["damaged"].find("diagnostic picture cache: " + std::to_string(pictures - 1) + " entries"),
+              std::string::npos)
+        << logs["damaged"];
+    EXPECT_EQ(count(logs["uncached"]), "");
+    EXPECT_FALSE(fs::exists(dir / "unused"));
 }
 
 TEST_F(HeadlessRun, WritesAContactSheetOfThePictures) {

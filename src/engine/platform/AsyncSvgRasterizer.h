@@ -51,6 +51,10 @@ public:
         virtual void noMore() = 0;
         // How many pictures are drawn at once.
         virtual std::size_t drawers() const = 0;
+        // How many pictures may be handed over and not yet finished for every thread of the batch to stay at
+        // work: its drawers, and where a picture takes a step of its own once drawn (the picture cache
+        // compresses it), the threads of that step too.
+        virtual std::size_t capacity() const { return drawers(); }
         // How many pictures handed over wait for a drawer.
         virtual std::size_t waiting() const = 0;
         // Adds the pictures finished since the last call to `finished`, in the order they finished.

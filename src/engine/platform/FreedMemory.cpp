@@ -17,27 +17,33 @@ void returnFreedMemory() {
 
 #if defined(__GLIBC__)
 namespace {
-// glibc's own ceiling for the bound (half its largest pool on a 64-bit system).
+// glibc's own ceiling for the mapping bound (half its largest pool on a 64-bit system), and its default top
+// pad (what a pool keeps above its top when it grows or shrinks).
 constexpr std::size_t GLIBC_MMAP_THRESHOLD_MAX = 32u * 1024 * 1024;
+constexpr std::size_t GLIBC_TOP_PAD = 128 * 1024;
 
-void setLargeBlockBound(std::size_t bytes, std::size_t trimBytes) {
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(std::min(bytes, GLIBC_MMAP_THRESHOLD_MAX)));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(trimBytes, INT_MAX)));
+int asInt(std::size_t bytes) {
+    return static_cast<int>(std::min<std::size_t>(bytes, INT_MAX));
 }
 } // namespace
 #endif
 
-LargeBlocksReturned::LargeBlocksReturned([[maybe_unused]] std::size_t bytes, std::size_t largestBlock)
-    : largestBlock_(largestBlock) {
+ScratchFromThreadPools::ScratchFromThreadPools(std::size_t largestBlock) : largestBlock_(largestBlock) {
 #if defined(__GLIBC__)
-    setLargeBlockBound(bytes, bytes);
+    mallopt(M_MMAP_THRESHOLD, asInt(std::min(std::max(largestBlock, TRIM_BYTES), GLIBC_MMAP_THRESHOLD_MAX)));
+    mallopt(M_TRIM_THRESHOLD, asInt(TRIM_BYTES));
+    mallopt(M_TOP_PAD, 0);
 #endif
 }
 
-LargeBlocksReturned::~LargeBlocksReturned() {
+ScratchFromThreadPools::~ScratchFromThreadPools() {
 #if defined(__GLIBC__)
-    // As glibc moves it when a large block is freed: the bound to that block's size, trimming at twice that.
-    setLargeBlockBound(largestBlock_, 2 * std::min(largestBlock_, GLIBC_MMAP_THRESHOLD_MAX));
+    // As glibc moves them when a large block is freed: the mapping bound to that block's size, trimming at
+    // twice that; and its default pad.
+    const std::size_t bound = std::min(std::max(largestBlock_, TRIM_BYTES), GLIBC_MMAP_THRESHOLD_MAX);
+    mallopt(M_MMAP_THRESHOLD, asInt(bound));
+    mallopt(M_TRIM_THRESHOLD, asInt(2 * bound));
+    mallopt(M_TOP_PAD, asInt(GLIBC_TOP_PAD));
 #endif
 }
 

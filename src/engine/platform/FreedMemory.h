@@ -9,18 +9,23 @@ namespace engine {
 // start-up). Does nothing where the library offers no way.
 void returnFreedMemory();
 
-// While it lives, every block of at least `bytes` is taken from the system on its own and given back the
-// moment it is freed. Otherwise the C library raises that bound after the first large block is freed and
-// keeps later ones in a pool per thread, where the bitmaps drawn by the start-up's workers (and the drawing's
-// own scratch surfaces) would stay resident beside the textures made from them. At its end the bound becomes
-// what the library would have chosen by itself after the blocks freed meanwhile: the largest of them. Does
-// nothing where the library offers no way.
-class LargeBlocksReturned {
+// While it lives, blocks up to `largestBlock` bytes (the largest picture drawn) come from the pools the C
+// library keeps per thread instead of being mapped from the system one by one, and a pool whose top ends up
+// with more than a little free gives that back at once. The drawing's scratch surfaces (librsvg draws every
+// part of a picture with an opacity of its own into a transparent surface of the picture's size, 216 of them
+// at start-up) are then taken from the top of the drawing thread's own pool, fresh from the system and so
+// resident only where drawn, without the mapping and unmapping of each that stalls every thread of the
+// program while the system changes its map. At its end the bounds become what the library would have chosen
+// by itself after the blocks freed meanwhile. Does nothing where the library offers no way.
+class ScratchFromThreadPools {
 public:
-    explicit LargeBlocksReturned(std::size_t bytes, std::size_t largestBlock);
-    ~LargeBlocksReturned();
-    LargeBlocksReturned(const LargeBlocksReturned&) = delete;
-    LargeBlocksReturned& operator=(const LargeBlocksReturned&) = delete;
+    // Above this, free memory at the top of a pool goes back to the system while drawing.
+    static constexpr std::size_t TRIM_BYTES = 128 * 1024;
+
+    explicit ScratchFromThreadPools(std::size_t largestBlock);
+    ~ScratchFromThreadPools();
+    ScratchFromThreadPools(const ScratchFromThreadPools&) = delete;
+    ScratchFromThreadPools& operator=(const ScratchFromThreadPools&) = delete;
 
 private:
     std::size_t largestBlock_;

@@ -184,8 +184,9 @@ public:
         : store_(std::move(store)), drawerHash_(drawerHash), log_(log),
           drawingBatch_(drawing.startBatch(pictures)) {
         const int n = ThreadedSvgRasterizer::threadsFor(threads, pictures);
+        packers_ = std::min<std::size_t>(PACKERS, static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([this, i] { work(static_cast<std::size_t>(i) < packers_); });
         }
     }
     ~CachedBatch() override {
@@ -218,7 +219,7 @@ public:
         ++reading_;
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
+            reads_.push_back(std::move(job));
         }
         mayStart_.notify_one();
     }
@@ -226,13 +227,14 @@ public:
         noMore_ = true;
         endDrawingIfDone();
     }
-    std::size_t drawers() const override { return workers_.size(); }
+    std::size_t drawers() const override { return drawingBatch_->drawers(); }
+    // Beside the drawing's, the pictures this batch's packers compress.
+    std::size_t capacity() const override { return drawingBatch_->capacity() + packers_; }
     std::size_t waiting() const override {
         std::size_t queued = 0;
         {
             std::lock_guard lock(mutex_);
-            queued = static_cast<std::size_t>(std::count_if(
-                jobs_.begin(), jobs_.end(), [](const Job& j) { return j.kind == Job::Kind::Read; }));
+            queued = reads_.size();
         }
         return queued + drawingBatch_->waiting();
     }
@@ -366,7 +368,7 @@ private:
                 {
                     std::lock_guard lock(mutex_);
                     for (Job& p : packs) {
-                        jobs_.push_back(std::move(p));
+                        packs_.push_back(std::move(p));
                     }
                 }
                 mayStart_.notify_all();
@@ -386,18 +388,21 @@ private:
         }
     }
 
-    void work() {
+    // A thread's loop: entries to read, and for a packer the pictures to pack first (their reports wait).
+    void work(bool packer) {
         PictureCacheEntry codec;
         for (;;) {
             Job job;
             {
                 std::unique_lock lock(mutex_);
-                mayStart_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                mayStart_.wait(lock,
+                               [&] { return stopping_ || !reads_.empty() || (packer && !packs_.empty()); });
                 if (stopping_) {
                     return;
                 }
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                std::deque<Job>& from = packer && !packs_.empty() ? packs_ : reads_;
+                job = std::move(from.front());
+                from.pop_front();
             }
             if (job.kind == Job::Kind::Read) {
                 read(codec, std::move(job));
@@ -442,6 +447,10 @@ private:
         packed_.push_back(job.number);
     }
 
+    // Threads of a batch that also compress the pictures drawn: a few, each with zstd's working memory (about
+    // half a megabyte at the level used), enough to keep up with the drawing.
+    static constexpr std::size_t PACKERS = 4;
+
     const std::shared_ptr<PictureCacheStore> store_;
     const std::uint64_t drawerHash_;
     Log& log_;
@@ -467,11 +476,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable mayStart_;
     std::condition_variable done_;
-    std::deque<Job> jobs_;              // guarded by mutex_, as everything below
+    std::deque<Job> reads_; // guarded by mutex_, as everything below
+    std::deque<Job> packs_;
     std::vector<std::size_t> readDone_; // read from the cache
     std::vector<Unusable> unusable_;    // whose entries could not be used
     std::vector<std::size_t> packed_;   // drawn and packed
     bool stopping_ = false;
+    std::size_t packers_ = 0; // the first threads are the packers
     std::vector<std::thread> workers_;
 };
 

@@ -222,7 +222,7 @@ std::size_t PictureCacheFolder::keepWithin(std::size_t limitBytes) const {
         if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
-        if (name.rfind(TEMPORARY_PREFIX, 0) == 0) {
+        if (name.rfind(TEMPORARY_PREFIX, 0) == 0 && name.find(ENTRY_SUFFIX) != std::string::npos) {
             if (S_ISREG(info.st_mode) && info.st_mtim.tv_sec < hourAgo) {
                 ::unlinkat(fd_, name.c_str(), 0);
             }

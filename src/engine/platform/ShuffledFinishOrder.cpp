@@ -19,6 +19,7 @@ public:
     }
     void noMore() override { drawing_->noMore(); }
     std::size_t drawers() const override { return drawing_->drawers(); }
+    std::size_t capacity() const override { return drawing_->capacity(); }
     std::size_t waiting() const override { return drawing_->waiting(); }
     void takeFinished(std::vector<AsyncSvgRasterizer::Finished>& finished) override {
         drawing_->takeFinished(held_);
