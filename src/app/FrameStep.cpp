@@ -97,9 +97,20 @@ FrameStep::Result FrameStep::stepOnRealClock(bool first) {
     if (pause_.isPaused()) {
         return {Result::Next::Step};
     }
-    game_.display().drawFrame();
-    game_.display().present();
-    return {Result::Next::Pace};
+    // Drawn where it changed, and shown only where it changed: a frame the same as the last one is not
+    // presented at all, and the loop sleeps until the next logic frame or an event.
+    engine::SdlDisplayHost& display = game_.display();
+    display.drawFrame();
+    if (showWhole_) {
+        display.present();
+        showWhole_ = false;
+        return {Result::Next::Pace};
+    }
+    if (display.presentChanges()) {
+        return {Result::Next::Pace};
+    }
+    const auto wait = accumulator_.untilNextFrame(Clock::now());
+    return {Result::Next::Idle, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count())};
 }
 
 void FrameStep::collectSdlEvents() {
@@ -132,6 +143,12 @@ void FrameStep::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_HIDDEN:
             pause(PauseReason::Hidden);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            showWhole_ = true; // what the window showed may be gone
             break;
         default:
             break;

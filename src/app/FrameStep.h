@@ -24,7 +24,8 @@ class GameRunner;
 //
 // Per logic frame: input, due timers, enter-frame handlers, the tween clock. Headless runs take one logic
 // frame per step on the virtual clock and draw only for screenshots; a run on the real clock takes the
-// logic frames due since the last step (at most a few catch-up frames) and draws once.
+// logic frames due since the last step (at most a few catch-up frames) and draws once, presenting only
+// what changed on the screen: a frame the same as the last one is not presented at all.
 //
 // The step also does what a phone's runtime does for an app: it pauses the game when the window cannot be
 // seen or loses the keyboard, when the system sends the app to the background, on P or a gamepad's Start,
@@ -37,11 +38,14 @@ public:
         enum class Next {
             Step, // nothing was shown: step again at once
             Pace, // a frame was presented: wait for the display's next refresh, then step
+            Idle, // nothing on the screen changed and nothing was presented: sleep until an event comes or
+                  // waitMs pass (the next logic frame is due), then step
             Wait, // paused: sleep until an event comes or waitMs pass, then step
             Done, // the program has ended; exitStatus() says how
         };
         Next next = Next::Step;
-        int waitMs = 0; // Wait: short while the paused picture shows, long while nothing of it can be seen
+        int waitMs = 0; // Wait: short while the paused picture shows, long while nothing of it can be seen;
+                        // Idle: until the next logic frame
     };
 
     // How long a paused step lets its driver sleep: while the paused picture is drawn, and while nothing of
@@ -97,6 +101,7 @@ private:
     bool stepping_ = false; // inside step(): a pause asked for begins where the step takes it up
     bool waited_ = false;   // the last step let the driver sleep: the lag counts from the next one
     bool quit_ = false;
+    bool showWhole_ = true; // the window must be shown whole (at the start, after it was uncovered)
     int status_ = 0;
 };
 

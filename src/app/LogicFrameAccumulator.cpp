@@ -33,4 +33,12 @@ void LogicFrameAccumulator::endRefresh() {
     }
 }
 
+std::chrono::steady_clock::duration
+LogicFrameAccumulator::untilNextFrame(std::chrono::steady_clock::time_point now) const {
+    const double lag = lagSeconds_ + std::chrono::duration<double>(now - last_).count();
+    const double left = std::max(0.0, engine::FrameClock::FRAME_SECONDS - lag);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(left));
+}
+
 } // namespace app

@@ -20,6 +20,8 @@ public:
     bool takeFrame();
     // The refresh's logic frames have run: a lag the catch-up could not take is dropped.
     void endRefresh();
+    // How long from `now` until the next logic frame is due (none when one is due already).
+    std::chrono::steady_clock::duration untilNextFrame(std::chrono::steady_clock::time_point now) const;
 
 private:
     std::chrono::steady_clock::time_point last_;

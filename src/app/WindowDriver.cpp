@@ -30,6 +30,9 @@ void WindowDriver::run() {
             // The event stays queued for the next step, which handles it.
             SDL_WaitEventTimeout(nullptr, result.waitMs);
             pacer_.restart();
+        } else if (result.next == Next::Idle && result.waitMs > 0) {
+            // Nothing to show until the next logic frame; an event wakes the loop at once.
+            SDL_WaitEventTimeout(nullptr, result.waitMs);
         }
         result = step_.step();
     }

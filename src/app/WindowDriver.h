@@ -10,7 +10,9 @@ class GameRunner;
 // Runs a FrameStep of the game in a desktop window until it says the program is done: drawing is paced by
 // vsync where the first presents show it is really in effect, else by sleeping to the display's refresh rate;
 // while paused it sleeps until an event comes (briefly while the paused picture shows, longer while the
-// window cannot be seen). Logs how drawing is paced ("pacing vsync 60 Hz"), once.
+// window cannot be seen), and after a frame that changed nothing on the screen (and so was not presented)
+// until the next logic frame is due or an event comes. Logs how drawing is paced ("pacing vsync 60 Hz"),
+// once.
 class WindowDriver {
 public:
     WindowDriver(FrameStep& step, GameRunner& game);

@@ -1,10 +1,13 @@
 // Drives the real game headless one step at a time from a loop of its own, as a page's animation frames do.
 #include "app/FrameStep.h"
 #include "app/GameRunner.h"
+#include "engine/platform/SdlDisplayHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -76,6 +79,51 @@ TEST_F(FrameStepFromOutside, PausesAtTheDriversWordAndEndsAfterItsFrames) {
     EXPECT_EQ(game.frames().frame(), 30u);
     EXPECT_TRUE(step.isDone());
     EXPECT_EQ(step.exitStatus(), 0);
+}
+
+TEST_F(FrameStepFromOutside, InAWindowPresentsOnlyTheFramesThatChangeWhatIsShown) {
+    // A window on SDL's offscreen driver at the main menu. A step that comes before the next logic frame is
+    // due changes nothing on the screen: it presents nothing and tells its driver to sleep until that frame;
+    // a frame that is not presented is byte for byte the one before it; the logic frames go on at 60 a
+    // second.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    app::AppOptions o = options(0);
+    o.headless = false;
+    o.width = 320;
+    o.height = 480;
+    app::GameRunner game(o);
+    ASSERT_TRUE(game.ready());
+    app::FrameStep step(game);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game.frames().frame() < 40 && std::chrono::steady_clock::now() < end) {
+        ASSERT_NE(step.step().next, Next::Done); // the main menu shows at frame 10
+    }
+    engine::Bitmap last = game.display().readPixels();
+    int idleWithoutFrame = 0;
+    const std::uint64_t from = game.frames().frame();
+    const auto start = std::chrono::steady_clock::now();
+    while (game.frames().frame() < from + 60 && std::chrono::steady_clock::now() < end) {
+        // Every other step at once after the one before, mostly before another logic frame is due.
+        const std::uint64_t before = game.frames().frame();
+        const app::FrameStep::Result r = step.step();
+        if (game.frames().frame() == before + 1) {
+            const app::FrameStep::Result probe = step.step();
+            if (game.frames().frame() == before + 1) {
+                EXPECT_EQ(probe.next, Next::Idle) << "no logic frame ran, yet something was presented";
+                idleWithoutFrame += probe.next == Next::Idle ? 1 : 0;
+            }
+        }
+        engine::Bitmap now = game.display().readPixels();
+        ASSERT_TRUE(r.next == Next::Idle || r.next == Next::Pace);
+        if (r.next == Next::Idle) {
+            EXPECT_LE(r.waitMs, 17);
+            EXPECT_TRUE(now.pixels == last.pixels) << "frame " << game.frames().frame() << " changed unshown";
+        }
+        last = std::move(now);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(idleWithoutFrame, 0);
+    EXPECT_GT(seconds, 0.9);
 }
 
 } // namespace

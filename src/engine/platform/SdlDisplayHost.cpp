@@ -207,6 +207,26 @@ void SdlDisplayHost::present() {
     }
 }
 
+bool SdlDisplayHost::presentChanges() {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (renderer_) {
+        // Frames drawn only where they changed are drawn into the window's own surface, which SDL hands to
+        // the window system rectangle by rectangle as well as whole.
+        const SdlRenderer::Change& change = renderer_->lastFrameChange();
+        if (!change.whole && change.rects.empty()) {
+            return false;
+        }
+        if (!change.whole && SDL_UpdateWindowSurfaceRects(window_.get(), change.rects.data(),
+                                                          static_cast<int>(change.rects.size())) == 0) {
+            return true;
+        }
+    }
+    SDL_RenderPresent(sdlRenderer_.get());
+    return true;
+}
+
 Bitmap SdlDisplayHost::readPixels() {
     if (renderer_) {
         return renderer_->readPixels();

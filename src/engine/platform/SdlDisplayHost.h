@@ -55,7 +55,12 @@ public:
     SDL_Window* window() const { return window_.get(); }
     // Draws the stage (if any) into the back buffer without showing it.
     void drawFrame();
+    // Shows the frame drawn, all of it.
     void present();
+    // Shows what the frame drawn changed: nothing when it is the same as the one before it, and where the
+    // window's pixels are the program's own memory (SDL's software renderer on a desktop) only the rectangles
+    // that changed. Returns whether anything was shown.
+    bool presentChanges();
     // The pixels of the last drawn frame.
     Bitmap readPixels();
     // Turns a position in window coordinates (points, as SDL reports the mouse) into stage units.

@@ -1,5 +1,7 @@
 #include "engine/render/PartialRedraw.h"
 
+#include "engine/render/FlatShapeBatch.h"
+
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -58,6 +60,33 @@ void PartialRedraw::addPopClip() {
     recorded_.emplace_back().kind = Recorded::Kind::PopClip;
 }
 
+std::uint64_t PartialRedraw::signatureOf(const Recorded& r, bool additive,
+                                         const QuadShape::Placement& place) {
+    std::uint64_t h = mixed(r.texture != nullptr ? r.texture->serial() : 0, additive ? 1 : 2);
+    SDL_Vertex v[4];
+    QuadShape::onOutput(r.corners, place, v);
+    const bool onWholePixels = QuadShape::oneColour(v) &&
+                               QuadShape::shapeOf(v) != QuadShape::Shape::Slanted &&
+                               !(r.texture == nullptr && !additive && FlatShapeBatch::fits(v));
+    if (!onWholePixels) {
+        return hashOf(r.corners, sizeof r.corners, h);
+    }
+    // Laid on whole pixels: what it shows follows from the pixels it lands on, which corner of them each of
+    // its corners takes, and its corners' colours and picture coordinates; not from fractions of a pixel.
+    const QuadShape::Bounds b = QuadShape::boundsOf(v, 4);
+    const SDL_Rect pixels = QuadShape::wholePixelsOf(b);
+    h = hashOf(&pixels, sizeof pixels, mixed(h, 3));
+    const float midX = (b.minX + b.maxX) / 2, midY = (b.minY + b.maxY) / 2;
+    for (const SDL_Vertex& corner : v) {
+        const std::uint32_t side =
+            (corner.position.x <= midX ? 1u : 0u) | (corner.position.y <= midY ? 2u : 0u);
+        h = mixed(h, side);
+        h = hashOf(&corner.color, sizeof corner.color, h);
+        h = hashOf(&corner.tex_coord, sizeof corner.tex_coord, h);
+    }
+    return h;
+}
+
 void PartialRedraw::findChanges(const QuadShape::Placement& place) {
     using QuadShape::toPixel;
     // Each quad's signature and the pixels it can touch, with the blending and clip it is drawn with (the
@@ -82,8 +111,7 @@ void PartialRedraw::findChanges(const QuadShape::Placement& place) {
                 break; // draws nothing
             }
             const SDL_Rect clip = clips_.empty() ? place.unclipped : clips_.back();
-            std::uint64_t h = mixed(r.texture != nullptr ? r.texture->serial() : 0, additive ? 1 : 2);
-            h = hashOf(r.corners, sizeof r.corners, h);
+            std::uint64_t h = signatureOf(r, additive, place);
             h = hashOf(&clip, sizeof clip, h);
             const QuadShape::Bounds b = QuadShape::boundsOf(r.corners, 4);
             // A margin of two pixels for the rounding of edges and the reach of SDL's triangles.

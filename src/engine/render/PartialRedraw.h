@@ -116,6 +116,11 @@ public:
 
 private:
     void findChanges(const QuadShape::Placement& place);
+    // What a quad shows and how, for telling frames apart: for a quad the software renderer lays on whole
+    // pixels (upright or turned by quarter turns, in one colour, and none of the small shapes it draws
+    // itself) the pixels it lands on rather than its corners' fractions, so that a picture moved by less
+    // than a pixel's rounding is the same as before; for any other quad its corners as they are.
+    static std::uint64_t signatureOf(const Recorded& r, bool additive, const QuadShape::Placement& place);
 
     bool outputKeepsPixels_ = false;
     bool on_ = false;

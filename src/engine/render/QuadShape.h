@@ -35,6 +35,16 @@ struct Placement {
     SDL_Rect clipInPixels(const Rectangle& rect, const SDL_Rect* outer) const;
 };
 
+// A quad's corners on the output: positions in output pixels, colours and picture coordinates as given.
+inline void onOutput(const Vertex (&corners)[4], const Placement& place, SDL_Vertex (&v)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& c = corners[i];
+        v[i].position = {place.offsetX + c.x * place.scaleX, place.offsetY + c.y * place.scaleY};
+        v[i].color = {c.r, c.g, c.b, c.a};
+        v[i].tex_coord = {c.u, c.v};
+    }
+}
+
 // How a quad lies on the screen.
 enum class Shape { Upright, QuarterTurned, Slanted };
 
@@ -85,6 +95,13 @@ inline int toPixel(float position) {
 struct Bounds {
     float minX, minY, maxX, maxY;
 };
+
+// The whole pixels a rectangle of these bounds lands on, each edge rounded to the nearest pixel boundary
+// (how SDL's software renderer lays an upright quad onto the output).
+inline SDL_Rect wholePixelsOf(const Bounds& b) {
+    const int left = toPixel(b.minX), top = toPixel(b.minY);
+    return {left, top, toPixel(b.maxX) - left, toPixel(b.maxY) - top};
+}
 
 // Where a vertex lies: SDL's, already in output pixels, or the game's, in stage units.
 inline SDL_FPoint positionOf(const SDL_Vertex& v) {

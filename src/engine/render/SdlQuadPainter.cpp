@@ -90,12 +90,7 @@ bool SdlQuadPainter::hidesStage(const SDL_Rect& place) const {
 
 void SdlQuadPainter::drawQuad(const SdlTexture* sdl, const Vertex (&corners)[4]) {
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vertex& c = corners[i];
-        v[i].position = {place_.offsetX + c.x * place_.scaleX, place_.offsetY + c.y * place_.scaleY};
-        v[i].color = {c.r, c.g, c.b, c.a};
-        v[i].tex_coord = {c.u, c.v};
-    }
+    QuadShape::onOutput(corners, place_, v);
     const Shape shape = QuadShape::shapeOf(v);
     const bool flat = oneColour(v);
     // Small quads of one colour are gathered and drawn together (upright ones too, so that a run of them is
@@ -204,8 +199,7 @@ bool SdlQuadPainter::drawUpright(const SdlTexture* texture, const SDL_Vertex (&v
     }
 
     // Software: on whole pixels, each edge rounded to the nearest pixel boundary.
-    const int left = toPixel(b.minX), top = toPixel(b.minY);
-    const SDL_Rect place{left, top, toPixel(b.maxX) - left, toPixel(b.maxY) - top};
+    const SDL_Rect place = QuadShape::wholePixelsOf(b);
     SDL_Rect visible;
     const SDL_Rect clip = currentClip();
     if (place.w <= 0 || place.h <= 0 || !SDL_IntersectRect(&place, &clip, &visible)) {

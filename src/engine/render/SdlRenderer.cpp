@@ -162,6 +162,11 @@ void SdlRenderer::endFrame() {
         painter_.counts().redrawnRects = 1;
     }
     painter_.finish(); // and the stage's area cleared if nothing was drawn
+    lastChange_.whole = !redraw_.redrawingChanges();
+    lastChange_.rects.clear();
+    if (!lastChange_.whole) {
+        lastChange_.rects = redraw_.changes().rects();
+    }
     redraw_.endFrame();
     SDL_RenderFlush(renderer_); // the frame's pixels are complete when it ends, not at the next present
     std::vector<std::uint64_t> gone = textures_.takeGone();

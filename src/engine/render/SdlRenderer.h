@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,13 @@ public:
 
     // The pixels drawn so far in this frame (call before presenting).
     Bitmap readPixels();
+    // Where the last frame drawn differs from the one before it on the output: nowhere (no rectangles), in
+    // rectangles of output pixels, or all over (`whole`: also wherever frames are drawn whole).
+    struct Change {
+        bool whole = true;
+        std::vector<SDL_Rect> rects;
+    };
+    const Change& lastFrameChange() const { return lastChange_; }
     // Where the stage was drawn in the last frame, in output pixels.
     const Viewport& viewport() const { return viewport_; }
     void setBorderColor(std::uint32_t rgb) { painter_.setBorderColor(rgb); }
@@ -93,6 +101,7 @@ private:
     const Texture* lastTexture_ = nullptr;
     const SdlTexture* lastSdlTexture_ = nullptr;
     DrawCounts countsLastFrame_;
+    Change lastChange_;
 };
 
 } // namespace engine

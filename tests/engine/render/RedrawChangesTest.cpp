@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +71,16 @@ void drawScene(engine::SdlRenderer& r, const Pictures& p, int frame, engine::Bit
     r.drawQuad(p.sprite.get(), v);
     turnedRect(v, 60 + t * 2.3, 60 + t * 0.7, 60, 50, 0, 255, 200, 160,
                static_cast<std::uint8_t>(255 - (frame * 37) % 200));
+    r.drawQuad(p.sprite.get(), v);
+    // A picture drifting by a tenth of a pixel a frame (landing on the same pixels for several frames), and
+    // one mirrored in every other frame on the same pixels.
+    turnedRect(v, 130 + t * 0.1 / 3, 40, 30, 24, 0, 255, 255, 255, 255);
+    r.drawQuad(p.sprite.get(), v);
+    turnedRect(v, 160, 60, 30, 24, 0, 255, 255, 255, 255);
+    if (frame % 2 == 1) { // its corners trade places, each keeping its picture coordinates
+        std::swap(v[0].x, v[1].x);
+        std::swap(v[2].x, v[3].x);
+    }
     r.drawQuad(p.sprite.get(), v);
     // A picture growing every frame (sampled anew each time).
     turnedRect(v, 150, 150, 20 + t * 3, 20 + t * 3, 0, 255, 255, 255, 255);
