@@ -1,14 +1,14 @@
 // Peak memory of the real program at the main menu against its floor, measured side by side: the program
-// runs headless (a fresh saved game) until a little after the main menu shows and exits; its peak resident
-// set (VmHWM, the kernel's high-water mark, reported for the ended child as ru_maxrss) is compared with the
-// bytes of what it must hold: every registered picture's bitmap at its size for that screen and the six
-// bitmap fonts' atlases. "ratio" is the peak over that floor (the goal is at most 1.4). The peak counts the
-// program's code and its libraries' (pages of files, the same at every screen size) as well: "own_ratio" is
-// the largest anonymous resident memory seen (read from /proc every few milliseconds while it runs: the
-// pictures' textures, the window's frame, the heap) over the same floor, and "code_MB" the file pages
-// resident beside it.
-// Headless, the program draws no frame it is not asked a screenshot of and loads no sound: a player's window
-// also holds its frame's image, the pictures scaled to their size on the screen and the sounds
+// runs headless (a fresh saved game, an empty picture cache: a cold start) until a little after the main menu
+// shows and exits; its peak resident set (VmHWM, the kernel's high-water mark, reported for the ended child
+// as ru_maxrss) is compared with the bytes of what it must hold: every registered picture's bitmap at its
+// size for that screen and the six bitmap fonts' atlases. "ratio" is the peak over that floor (the goal is at
+// most 1.4). The peak counts the program's code and its libraries' (pages of files, the same at every screen
+// size) as well: "own_ratio" is the largest anonymous resident memory seen (read from /proc every few
+// milliseconds while it runs: the pictures' textures, the window's frame, the heap) over the same floor, and
+// "code_MB" the file pages resident beside it. Headless, the program draws no frame it is not asked a
+// screenshot of and loads no sound: a player's window also holds its frame's image, the pictures scaled to
+// their size on the screen and the sounds
 // (`bench/peak-memory --window` measures that run).
 
 #include "art/ArtClasses.h"
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -107,8 +108,22 @@ Peaks peakOfProgram(int w, int h, const std::string& saveDir) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A cold start: the picture cache in an empty folder of the run's own, never the user's.
+    const std::string cache = saveDir + "-cache";
+    std::filesystem::remove_all(cache);
+    std::vector<std::string> environment = {"XDG_CACHE_HOME=" + cache};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).rfind("XDG_CACHE_HOME=", 0) != 0) {
+            environment.emplace_back(*e);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, TN_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, TN_PROGRAM_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return {};
@@ -131,6 +146,7 @@ Peaks peakOfProgram(int w, int h, const std::string& saveDir) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    std::filesystem::remove_all(cache);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return {};
     }

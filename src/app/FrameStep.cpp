@@ -101,7 +101,7 @@ FrameStep::Result FrameStep::stepOnRealClock(bool first) {
     // presented at all, and the loop sleeps until the next logic frame or an event.
     engine::SdlDisplayHost& display = game_.display();
     display.drawFrame();
-    if (showWhole_) {
+    if (showWhole_ || !onlyChanges_) {
         display.present();
         showWhole_ = false;
         return {Result::Next::Pace};

@@ -75,6 +75,11 @@ public:
     void resume() { pause_.end(); }
     bool isPaused() const { return pause_.isPaused(); }
 
+    // Whether a frame the same as the last one is left unpresented (and a changed one presented only where
+    // it changed), as it is from the start; off, every frame drawn is presented whole (while the driver
+    // measures how its presents are paced, which needs presents as fast as they come).
+    void presentOnlyChanges(bool on) { onlyChanges_ = on; }
+
     void requestPause() override { pause_.ask(PauseReason::Key); }
     void requestQuit() override { quit_ = true; }
 
@@ -101,7 +106,8 @@ private:
     bool stepping_ = false; // inside step(): a pause asked for begins where the step takes it up
     bool waited_ = false;   // the last step let the driver sleep: the lag counts from the next one
     bool quit_ = false;
-    bool showWhole_ = true; // the window must be shown whole (at the start, after it was uncovered)
+    bool showWhole_ = true;   // the window must be shown whole (at the start, after it was uncovered)
+    bool onlyChanges_ = true; // see presentOnlyChanges
     int status_ = 0;
 };
 

@@ -16,6 +16,8 @@ WindowDriver::WindowDriver(FrameStep& step, GameRunner& game)
 
 void WindowDriver::run() {
     using Next = FrameStep::Result::Next;
+    // While the pacing is measured every frame is presented, as fast as they come; then only what changed.
+    step_.presentOnlyChanges(pacer_.decided());
     FrameStep::Result result = step_.step(); // the first frame starts the game at once
     if (pacer_.decided()) {
         logPacing(); // nothing to measure: paced by the timer from the start
@@ -24,6 +26,7 @@ void WindowDriver::run() {
         if (result.next == Next::Pace) {
             if (pacer_.presented(FramePacer::Clock::now())) {
                 logPacing();
+                step_.presentOnlyChanges(true);
             }
             pacer_.waitForNextRefresh();
         } else if (result.next == Next::Wait) {
