@@ -258,8 +258,8 @@ PictureCacheEntry::unpack(const PictureKey& key, std::span<const std::uint8_t> f
                    : Reading::Foreign;
     }
     const std::uint8_t* h = file.data();
-    if (!std::equal(std::begin(MAGIC), std::end(MAGIC), h) || get32(h + P::VERSION_AT) != FORMAT_VERSION ||
-        get32(h + P::HEADER_SIZE_AT) != HEADER_BYTES) {
+    if (!std::equal(std::begin(MAGIC), std::end(MAGIC), h + P::MAGIC_AT) ||
+        get32(h + P::VERSION_AT) != FORMAT_VERSION || get32(h + P::HEADER_SIZE_AT) != HEADER_BYTES) {
         return Reading::Foreign;
     }
     if (get64(h + P::CHECKSUM_AT) != hashOf(file.first(P::CHECKSUM_AT))) {
