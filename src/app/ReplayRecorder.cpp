@@ -1,5 +1,7 @@
 #include "app/ReplayRecorder.h"
 
+#include "engine/core/DoubleChars.h"
+
 #include <charconv>
 
 namespace app {
@@ -9,7 +11,7 @@ namespace {
 // The shortest text that reads back as the same number.
 std::string exact(double value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = engine::doubleToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/InputScript.h"
 
+#include "engine/core/DoubleChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,7 +40,7 @@ double readNumber(const std::string& text, const char* field, double low, double
                   const LineError& error) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = doubleFromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < low || value > high) {
         std::ostringstream range;
         range << field << " must be a number from " << low << " to " << high << ", got \"" << text << "\"";
