@@ -1,10 +1,6 @@
 #include "app/GameRunner.h"
-#include "app/PicturesFolder.h"
 
 #include "app/FrameStep.h"
-#include "app/WindowDriver.h"
-#include "app/WindowIcon.h"
-#include "app/WindowSettings.h"
 #include "build/BuildInfo.h"
 #include "engine/animation/TweenClock.h"
 #include "engine/core/FrameClock.h"
@@ -12,14 +8,14 @@
 #include "engine/core/SeededRandom.h"
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SharingService.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
@@ -64,26 +60,14 @@ GameRunner::GameRunner(AppOptions options)
         log_.openFile(options_.logFile);
     }
     saveDir_ = saveFolderOf(options_, log_);
-    windowSettingsPath_ = saveDir_ + "/" + WindowSettings::FILE_NAME;
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     engine::SdlDisplayHost::Options displayOptions{options_.headless, options_.width, options_.height,
                                                    "Tumbloq Ninja"};
-    if (!options_.headless) {
-        // The window comes back where and as the player left it; --size still sets its size.
-        const WindowSettings settings = WindowSettings::load(windowSettingsPath_);
-        if (options_.width == 0 && settings.width) {
-            displayOptions.width = *settings.width;
-            displayOptions.height = *settings.height;
-        }
-        displayOptions.x = settings.x;
-        displayOptions.y = settings.y;
-        displayOptions.fullscreen = settings.fullscreen;
-    }
+    restoreDisplayOptions(displayOptions);
     display_ = std::make_unique<engine::SdlDisplayHost>(displayOptions);
-    if (SDL_Window* w = display_->window())
-        setWindowIcon(w, log_);
+    dressWindow();
     if (!options_.headless) {
         log_.record("renderer " + display_->rendererChoice());
     }
@@ -101,17 +85,13 @@ GameRunner::GameRunner(AppOptions options)
         options_.headless ? static_cast<engine::WallClock&>(virtualClock_) : systemClock_;
     services_ = std::make_unique<engine::Services>(
         engine::Services{log_, frames_, wallClock, timers_, random_, tweens_, *display_});
-    stores_ = std::make_unique<engine::SqliteStoreProvider>(saveDir_, log_);
+    openPlatformServices(wallClock);
     services_->stores = stores_.get();
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     services_->urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser_) : &browser_;
     // No analytics on a computer; its games service is the local leaderboards kept in the saved game.
-    // Sharing puts the message on the clipboard (headless runs keep it) and the picture into the pictures
-    // folder; headless runs use only an XDG_PICTURES_DIR that is set, else the save folder.
     localGames_ = std::make_unique<game::LocalGamesService>();
     services_->onlineGames = localGames_.get();
-    sharing_ = std::make_unique<engine::DesktopSharingService>(picturesFolder(!options_.headless, saveDir_),
-                                                               log_, wallClock, !options_.headless);
     services_->sharing = sharing_.get();
     services_->rasterThreads = options_.rasterThreads;
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
@@ -144,22 +124,6 @@ GameRunner::~GameRunner() {
     game::SoundManager::resetInstance();
 }
 
-int GameRunner::run() {
-    if (!ready_) {
-        return 1;
-    }
-    FrameStep step(*this);
-    if (options_.headless) {
-        // One logic frame after another on the virtual clock, as fast as the CPU allows.
-        while (step.step().next != FrameStep::Result::Next::Done) {
-        }
-        return step.exitStatus();
-    }
-    WindowDriver(step, *this).run();
-    saveWindowPlacement();
-    return step.exitStatus();
-}
-
 void GameRunner::beginLogicFrame(double pausedMs) {
     engine::startLogicFrame(*services_);
     virtualClock_.setNowMs(wallStart_ + frames_.elapsedMs() + pausedMs);
@@ -180,19 +144,6 @@ void GameRunner::endLogicFrame() {
 
 bool GameRunner::writeScreenshot(const std::string& path) {
     return engine::savePng(display_->readPixels(), path);
-}
-
-void GameRunner::saveWindowPlacement() {
-    WindowSettings settings;
-    const engine::SdlDisplayHost::Placement placement = display_->placement();
-    settings.width = placement.width;
-    settings.height = placement.height;
-    settings.x = placement.x;
-    settings.y = placement.y;
-    settings.fullscreen = placement.fullscreen;
-    if (!settings.save(windowSettingsPath_)) {
-        log_.diagnostic("cannot write the window settings " + windowSettingsPath_);
-    }
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -18,10 +19,9 @@
 #include <vector>
 
 namespace engine {
-class DesktopSharingService;
-class SdlDisplayHost;
 class SdlMixerAudioPlayer;
-class SqliteStoreProvider;
+class SharingService;
+class StoreProvider;
 } // namespace engine
 
 namespace game {
@@ -37,6 +37,10 @@ namespace app {
 // the phone services, the input script and the replay, the autoplayer and the game's root. What runs the
 // frames (FrameStep) is apart from it and uses what it built; run() hands the game to the driver that suits
 // the run, and a driver of its own (a page's animation frames) can do the same with a FrameStep of this.
+//
+// What differs between the platforms is set up by members that each platform's build defines on its own:
+// DesktopGameRunner.cpp on a computer (the window's settings file and icon, the SQLite saved game, sharing
+// into the pictures folder, the window's loop), web/WebGameRunner.cpp in the browser.
 class GameRunner {
 public:
     // Builds everything but the game's root, which the first logic frame makes (so its start-up is that
@@ -51,7 +55,7 @@ public:
     // Runs the game to its end with the driver that suits the run (headless: one logic frame after another
     // as fast as the CPU allows; a window: paced to the display) and returns the exit status: 0 after
     // --frames frames or when the window is closed, 1 when the run cannot start or a screenshot cannot be
-    // written.
+    // written. A computer's only: a page steps the game from its animation frames.
     int run();
 
     // False when the run cannot start (the replay cannot be written; logged): nothing is to be run.
@@ -75,10 +79,19 @@ public:
 
     // Writes the window's pixels of the frame last drawn as a PNG; false when it cannot.
     bool writeScreenshot(const std::string& path);
-    // Keeps the window's size, place and mode for the next start (window runs, at their end).
+    // Keeps the window's size, place and mode for the next start (window runs, at their end; a computer's
+    // only).
     void saveWindowPlacement();
 
 private:
+    // The display's options from what the platform keeps of the last run (a computer's window comes back
+    // where the player left it).
+    void restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions);
+    // Once the display exists: what the platform gives the window (a computer's window its icon).
+    void dressWindow();
+    // The saved game's stores and the sharing service of this platform.
+    void openPlatformServices(engine::WallClock& wallClock);
+
     AppOptions options_;
     engine::FrameClock frames_;
     engine::Log log_;
@@ -97,11 +110,11 @@ private:
     engine::TweenClock tweens_;
     std::unique_ptr<engine::Services> services_;
 
-    std::unique_ptr<engine::SqliteStoreProvider> stores_;
+    std::unique_ptr<engine::StoreProvider> stores_;
     engine::SdlUrlOpener browser_;
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;
-    std::unique_ptr<engine::DesktopSharingService> sharing_;
+    std::unique_ptr<engine::SharingService> sharing_;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 
     std::vector<engine::InputScriptEntry> script_;
