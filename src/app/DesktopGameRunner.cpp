@@ -1,5 +1,6 @@
 // The parts of GameRunner that only a computer has: the window's settings file and icon, the saved game in
-// SQLite, sharing into the pictures folder and the window's own loop.
+// SQLite, sharing into the pictures folder, the pictures drawn by librsvg on worker threads and the window's
+// own loop.
 #include "app/GameRunner.h"
 
 #include "app/FrameStep.h"
@@ -9,6 +10,7 @@
 #include "app/WindowSettings.h"
 #include "engine/platform/DesktopSharingService.h"
 #include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/store/SqliteStore.h"
 
 #include <memory>
@@ -41,6 +43,8 @@ void GameRunner::openPlatformServices(engine::WallClock& wallClock) {
     // folder; headless runs use only an XDG_PICTURES_DIR that is set, else the save folder.
     sharing_ = std::make_unique<engine::DesktopSharingService>(picturesFolder(!options_.headless, saveDir_),
                                                                log_, wallClock, !options_.headless);
+    // The pictures are drawn by worker threads.
+    pictureDrawer_ = std::make_unique<engine::ThreadedSvgRasterizer>(options_.rasterThreads);
 }
 
 int GameRunner::run() {

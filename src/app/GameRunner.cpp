@@ -8,12 +8,14 @@
 #include "engine/core/SeededRandom.h"
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/AsyncSvgRasterizer.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SharingService.h"
+#include "engine/platform/ShuffledFinishOrder.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ApplicationFacade.h"
@@ -93,7 +95,12 @@ GameRunner::GameRunner(AppOptions options)
     localGames_ = std::make_unique<game::LocalGamesService>();
     services_->onlineGames = localGames_.get();
     services_->sharing = sharing_.get();
-    services_->rasterThreads = options_.rasterThreads;
+    // The platform's drawer draws the pictures; --raster-shuffle takes them in a shuffled order instead.
+    shuffledRaster_ =
+        std::make_unique<engine::ShuffledFinishOrder>(*pictureDrawer_, options_.rasterShuffle.value_or(0));
+    services_->svgRasterizer = options_.rasterShuffle
+                                   ? static_cast<engine::AsyncSvgRasterizer*>(shuffledRaster_.get())
+                                   : pictureDrawer_.get();
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     if (!options_.headless) {
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>();

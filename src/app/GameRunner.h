@@ -20,7 +20,9 @@
 
 namespace engine {
 class SdlMixerAudioPlayer;
+class AsyncSvgRasterizer;
 class SharingService;
+class ShuffledFinishOrder;
 class StoreProvider;
 } // namespace engine
 
@@ -89,7 +91,7 @@ private:
     void restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions);
     // Once the display exists: what the platform gives the window (a computer's window its icon).
     void dressWindow();
-    // The saved game's stores and the sharing service of this platform.
+    // The saved game's stores, the sharing service and the pictures' drawer of this platform.
     void openPlatformServices(engine::WallClock& wallClock);
 
     AppOptions options_;
@@ -115,6 +117,8 @@ private:
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;
     std::unique_ptr<engine::SharingService> sharing_;
+    std::unique_ptr<engine::AsyncSvgRasterizer> pictureDrawer_;
+    std::unique_ptr<engine::ShuffledFinishOrder> shuffledRaster_;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 
     std::vector<engine::InputScriptEntry> script_;

@@ -1,7 +1,6 @@
 #include "engine/core/DoubleChars.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -86,7 +85,8 @@ Digits nextUp(Digits d) {
 // Below a power of two the neighbouring double is half as far as above it, so the digits nearest the number
 // can miss while the next ones up still read back as it.
 bool hasNarrowerGapBelow(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t exponent = bits >> 52 & 0x7ff;
     return fraction == 0 && exponent > 1;
