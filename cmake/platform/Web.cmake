@@ -69,12 +69,36 @@ file(WRITE ${TN_WEB_LIBRARY_FUNCTIONS} "$autoResumeAudioContext\n$dynCall\n")
 
 # The page's program: `target`.js (the runtime), .wasm (the game) and .data (the sounds, found under
 # /sounds as the desktop finds them in its data folder). The page itself is web/.
+# The JavaScript halves of the browser's own sources lie beside them in the web/ folders.
 function(tn_web_program target)
   file(GLOB_RECURSE sounds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sounds/*.mp3)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${sounds};${TN_WEB_LIBRARY_FUNCTIONS}")
+  file(GLOB_RECURSE js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.js)
+  list(FILTER js_libraries INCLUDE REGEX "/web/[^/]*\\.js$")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    LINK_DEPENDS "${sounds};${js_libraries};${TN_WEB_LIBRARY_FUNCTIONS}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TN_WEB_LIBRARY_FUNCTIONS}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
+  foreach(library ${js_libraries})
+    target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
+  endforeach()
+
+  # The site: one folder of static files that any web server can serve (scripts/web serves it).
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set(page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js)
+  set(icon ${CMAKE_SOURCE_DIR}/packaging/io.github.tumbloq.TumbloqNinja.svg)
+  add_custom_command(
+    OUTPUT ${site}/index.html ${site}/shell.js ${site}/icon.svg ${site}/${target}.js ${site}/${target}.wasm
+           ${site}/${target}.data
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${site}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:${target}>/${target}.js
+            $<TARGET_FILE_DIR:${target}>/${target}.wasm $<TARGET_FILE_DIR:${target}>/${target}.data ${site}/
+    DEPENDS ${target} ${page_files} ${icon}
+    COMMENT "Putting the page's files into ${site}"
+    VERBATIM)
+  add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/${target}.js)
 endfunction()

@@ -17,6 +17,10 @@
 
 namespace app {
 
+void GameRunner::setUpLog() {
+    // A computer's log is the --log file; its diagnostics also go to standard error.
+}
+
 void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions) {
     windowSettingsPath_ = saveDir_ + "/" + WindowSettings::FILE_NAME;
     if (!options_.headless) {

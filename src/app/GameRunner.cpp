@@ -58,6 +58,7 @@ std::uint64_t seedOf(const AppOptions& options) {
 
 GameRunner::GameRunner(AppOptions options)
     : options_(std::move(options)), log_(&frames_), seed_(seedOf(options_)), random_(seed_) {
+    setUpLog();
     if (!options_.logFile.empty()) {
         log_.openFile(options_.logFile);
     }

@@ -86,6 +86,8 @@ public:
     void saveWindowPlacement();
 
 private:
+    // Where the log goes besides its file on this platform (a page's console).
+    void setUpLog();
     // The display's options from what the platform keeps of the last run (a computer's window comes back
     // where the player left it).
     void restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions);

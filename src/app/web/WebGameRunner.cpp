@@ -1,0 +1,45 @@
+// The parts of GameRunner that differ in the browser: the page decides the canvas's size, its icon is the
+// page's own, the saved game is kept in memory for now, and the pictures are drawn by the browser's decoder.
+#include "app/GameRunner.h"
+
+#include "engine/platform/SharingService.h"
+#include "engine/platform/web/BrowserSvgRasterizer.h"
+#include "engine/store/MemoryStoreProvider.h"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+
+namespace app {
+
+void GameRunner::setUpLog() {
+    // Every line also goes to the browser's console, as it stands in the log.
+    log_.setConsole(true);
+}
+
+void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions) {
+    // The canvas as the page lays it out (the whole page, or what ?size= asks for), in CSS pixels as SDL
+    // counts a window's size; SDL draws it at the device's pixel ratio.
+    if (displayOptions.width <= 0 || displayOptions.height <= 0) {
+        double width = 0, height = 0;
+        if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS &&
+            width >= 1 && height >= 1) {
+            displayOptions.width = static_cast<int>(std::lround(width));
+            displayOptions.height = static_cast<int>(std::lround(height));
+        }
+    }
+}
+
+void GameRunner::dressWindow() {
+    // The page's icon and title are index.html's.
+}
+
+void GameRunner::openPlatformServices(engine::WallClock& /*wallClock*/) {
+    stores_ = std::make_unique<engine::MemoryStoreProvider>(&log_);
+    // No share sheet on the page yet: the game says that sharing is not offered here.
+    sharing_.reset();
+    pictureDrawer_ = std::make_unique<engine::BrowserSvgRasterizer>();
+}
+
+} // namespace app
