@@ -73,7 +73,8 @@
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   canvas.addEventListener('pointerdown', function () { canvas.focus(); });
 
-  window.Module = {
+  // What a test or an embedding page set in window.Module before this (a preRun, say) is kept.
+  window.Module = Object.assign({
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
@@ -97,7 +98,7 @@
       page.endReason = why;
       say(exitStatus === 0 ? 'The game has ended.' : 'The game cannot run here: ' + why);
     },
-  };
+  }, window.Module || {});
 
   if (typeof WebAssembly !== 'object') {
     say('The game cannot run here: this browser has no WebAssembly.');

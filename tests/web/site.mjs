@@ -72,6 +72,7 @@ export async function launch() {
 export class PageLog {
   constructor(page) {
     this.lines = [];
+    this.times = []; // Date.now() when each line came
     this.waiters = [];
     page.on('console', (message) => this.add(message.text()));
     page.on('pageerror', (error) => this.add(`pageerror ${error.message}`));
@@ -80,6 +81,7 @@ export class PageLog {
   add(text) {
     for (const line of text.split('\n')) {
       this.lines.push(line);
+      this.times.push(Date.now());
       for (const waiter of [...this.waiters]) {
         if (waiter.pattern.test(line)) {
           this.waiters.splice(this.waiters.indexOf(waiter), 1);

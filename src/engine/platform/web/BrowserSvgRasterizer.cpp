@@ -2,6 +2,8 @@
 
 #include "engine/render/Bitmap.h"
 
+#include <emscripten.h>
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -9,11 +11,12 @@
 #include <vector>
 
 // The page's half, in BrowserSvgRasterizer.js: every picture handed over is queued there with where its bytes
-// and its pixels lie in the program's memory; the page writes the pixels and notes the picture as finished.
+// and its pixels lie in the program's memory; the page writes the pixels, has them straightened (below) and
+// notes the picture as finished. `layout` is the pixels' channel shifts, red's in the lowest byte.
 extern "C" {
 void tn_pictures_draw(int batch, int number, const std::uint8_t* svg, int svgLength, double docWidth,
                       double docHeight, double scale, double offsetX, double offsetY, std::uint8_t* pixels,
-                      int width, int height, int pitch, int drawers);
+                      int width, int height, int pitch, int layout, int drawers);
 int tn_pictures_waiting(int batch);
 // Writes up to `most` finished pictures' numbers, and whether each failed, and returns how many.
 int tn_pictures_take_finished(int batch, int* numbers, int* failed, int most);
@@ -21,6 +24,15 @@ int tn_pictures_take_finished(int batch, int* numbers, int* failed, int most);
 void tn_pictures_error(int batch, int number, char* text, int size);
 // Forgets the batch: what was not begun is never drawn, what is being drawn is dropped when it ends.
 void tn_pictures_forget(int batch);
+
+// Called by the page once it has written a picture's premultiplied pixels: they end straight and bled in
+// their own layout, in the task that drew them rather than in one of the game's frames.
+EMSCRIPTEN_KEEPALIVE void tn_pictures_straighten(std::uint8_t* pixels, int width, int height, int pitch,
+                                                 int layout) {
+    const engine::PixelLayout shifts{layout & 0xff, layout >> 8 & 0xff, layout >> 16 & 0xff,
+                                     layout >> 24 & 0xff};
+    engine::straightenAndBleed({pixels, width, height, pitch, shifts});
+}
 }
 
 namespace engine {
@@ -42,7 +54,7 @@ public:
                          static_cast<int>(picture.svg.size()), picture.docWidth, picture.docHeight,
                          picture.scale, picture.offsetX, picture.offsetY, picture.into.pixels,
                          picture.into.width, picture.into.height, picture.into.pitch,
-                         static_cast<int>(BrowserSvgRasterizer::DRAWERS));
+                         layoutCode(picture.into.layout), static_cast<int>(BrowserSvgRasterizer::DRAWERS));
     }
     void noMore() override {}
     std::size_t drawers() const override { return BrowserSvgRasterizer::DRAWERS; }
@@ -65,8 +77,11 @@ public:
     void waitForFinished(std::chrono::milliseconds) override {}
 
 private:
-    // The page leaves premultiplied pixels, as librsvg does; they end straight and bled. A picture that
-    // could not be drawn stays transparent.
+    static int layoutCode(const PixelLayout& l) {
+        return l.rShift | l.gShift << 8 | l.bShift << 16 | l.aShift << 24;
+    }
+    // The page has left the pixels straight and bled; a picture that could not be drawn is transparent,
+    // whatever was drawn of it.
     AsyncSvgRasterizer::Finished finish(std::size_t number, bool failed) {
         AsyncSvgRasterizer::Finished result{number, {}};
         const auto it = handedOver_.find(number);
@@ -85,7 +100,6 @@ private:
             }
             return result;
         }
-        straightenAndBleed(into);
         return result;
     }
 
