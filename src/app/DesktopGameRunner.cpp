@@ -21,7 +21,7 @@ void GameRunner::setUpLog() {
     // A computer's log is the --log file; its diagnostics also go to standard error.
 }
 
-void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions) {
+void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
     windowSettingsPath_ = saveDir_ + "/" + WindowSettings::FILE_NAME;
     if (!options_.headless) {
         // The window comes back where and as the player left it; --size still sets its size.
@@ -34,9 +34,7 @@ void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayO
         displayOptions.y = settings.y;
         displayOptions.fullscreen = settings.fullscreen;
     }
-}
-
-void GameRunner::dressWindow() {
+    display_ = std::make_unique<engine::SdlDisplayHost>(displayOptions);
     if (SDL_Window* w = display_->window())
         setWindowIcon(w, log_);
 }

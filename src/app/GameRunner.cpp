@@ -68,9 +68,7 @@ GameRunner::GameRunner(AppOptions options)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     engine::SdlDisplayHost::Options displayOptions{options_.headless, options_.width, options_.height,
                                                    "Tumbloq Ninja"};
-    restoreDisplayOptions(displayOptions);
-    display_ = std::make_unique<engine::SdlDisplayHost>(displayOptions);
-    dressWindow();
+    openDisplay(displayOptions);
     if (!options_.headless) {
         log_.record("renderer " + display_->rendererChoice());
     }

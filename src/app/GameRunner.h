@@ -88,11 +88,9 @@ public:
 private:
     // Where the log goes besides its file on this platform (a page's console).
     void setUpLog();
-    // The display's options from what the platform keeps of the last run (a computer's window comes back
-    // where the player left it).
-    void restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions);
-    // Once the display exists: what the platform gives the window (a computer's window its icon).
-    void dressWindow();
+    // Opens this platform's display (a computer's window comes back where the player left it, with its icon;
+    // a page's canvas is laid out by the page).
+    void openDisplay(engine::SdlDisplayHost::Options displayOptions);
     // The saved game's stores, the sharing service and the pictures' drawer of this platform.
     void openPlatformServices(engine::WallClock& wallClock);
 

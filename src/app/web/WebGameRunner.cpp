@@ -1,9 +1,11 @@
-// The parts of GameRunner that differ in the browser: the page decides the canvas's size, its icon is the
-// page's own, the saved game is kept in memory for now, and the pictures are drawn by the browser's decoder.
+// The parts of GameRunner that differ in the browser: the log also goes to the console, the page lays out the
+// canvas and owns fullscreen, the saved game is kept in memory for now, and the pictures are drawn by the
+// browser's decoder.
 #include "app/GameRunner.h"
 
 #include "engine/platform/SharingService.h"
 #include "engine/platform/web/BrowserSvgRasterizer.h"
+#include "engine/platform/web/WebDisplayHost.h"
 #include "engine/store/MemoryStoreProvider.h"
 
 #include <emscripten/html5.h>
@@ -18,9 +20,10 @@ void GameRunner::setUpLog() {
     log_.setConsole(true);
 }
 
-void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayOptions) {
+void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
     // The canvas as the page lays it out (the whole page, or what ?size= asks for), in CSS pixels as SDL
-    // counts a window's size; SDL draws it at the device's pixel ratio.
+    // counts a window's size; SDL draws it at the device's pixel ratio. The page's icon and title are
+    // index.html's.
     if (displayOptions.width <= 0 || displayOptions.height <= 0) {
         double width = 0, height = 0;
         if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS &&
@@ -29,10 +32,7 @@ void GameRunner::restoreDisplayOptions(engine::SdlDisplayHost::Options& displayO
             displayOptions.height = static_cast<int>(std::lround(height));
         }
     }
-}
-
-void GameRunner::dressWindow() {
-    // The page's icon and title are index.html's.
+    display_ = std::make_unique<engine::WebDisplayHost>(displayOptions);
 }
 
 void GameRunner::openPlatformServices(engine::WallClock& /*wallClock*/) {
