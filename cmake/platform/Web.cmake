@@ -64,8 +64,8 @@ endforeach()
 
 # SDL2's audio calls these from JavaScript, so they must be in the page's runtime (a `$` does not survive
 # CMake's command line, hence the file).
-set(TN_WEB_LIBRARY_FUNCTIONS ${GENERATED_DIR}/web/library-functions.txt)
-file(WRITE ${TN_WEB_LIBRARY_FUNCTIONS} "$autoResumeAudioContext\n$dynCall\n")
+set(TN_WEB_LIBRARY_FUNCTIONS ${CMAKE_BINARY_DIR}/generated/web/library-functions.txt)
+file(CONFIGURE OUTPUT ${TN_WEB_LIBRARY_FUNCTIONS} CONTENT "$autoResumeAudioContext\n$dynCall\n" @ONLY)
 
 # The page's program: `target`.js (the runtime), .wasm (the game) and .data (the sounds, found under
 # /sounds as the desktop finds them in its data folder). The page itself is web/.
