@@ -2,6 +2,8 @@
 #include "app/PicturesFolder.h"
 
 #include "app/FrameStep.h"
+#include "app/HangUpSignal.h"
+#include "app/SaveFolder.h"
 #include "app/WindowDriver.h"
 #include "app/WindowIcon.h"
 #include "app/WindowSettings.h"
@@ -32,23 +34,22 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace app {
 
 namespace {
 
-// The saved game's folder: --save-dir, else the user's data folder.
-std::string saveFolderOf(const AppOptions& options, engine::Log& log) {
-    if (!options.saveDir.empty()) {
-        return options.saveDir;
+// The usable area of every display, in SDL's order (SDL video is running).
+std::vector<WindowSettings::DisplayArea> usableDisplayAreas() {
+    std::vector<WindowSettings::DisplayArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0) {
+            areas.push_back({usable.x, usable.y, usable.w, usable.h});
+        }
     }
-    if (char* prefPath = SDL_GetPrefPath("Tumbloq", "TumbloqNinja")) {
-        std::string folder = prefPath;
-        SDL_free(prefPath);
-        return folder;
-    }
-    log.diagnostic(std::string("no user data folder (") + SDL_GetError() + "); the game is saved in ./save");
-    return "./save";
+    return areas;
 }
 
 std::uint64_t seedOf(const AppOptions& options) {
@@ -62,19 +63,33 @@ std::uint64_t seedOf(const AppOptions& options) {
 
 GameRunner::GameRunner(AppOptions options)
     : options_(std::move(options)), log_(&frames_), seed_(seedOf(options_)), random_(seed_) {
+    HangUpSignal::catchIt();
     if (!options_.logFile.empty()) {
         log_.openFile(options_.logFile);
     }
-    saveDir_ = saveFolderOf(options_, log_);
+    std::string noUserFolder;
+    saveDir_ = SaveFolder::of(options_, noUserFolder);
+    if (!noUserFolder.empty()) {
+        log_.diagnostic("no user data folder (" + noUserFolder + "); the game is saved in " + saveDir_);
+    }
     windowSettingsPath_ = saveDir_ + "/" + WindowSettings::FILE_NAME;
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that brings the window back from another one reaches the game: paused by the lost focus,
+    // it goes on at once (and that click does nothing else), as a click on a paused game always does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     engine::SdlDisplayHost::Options displayOptions{options_.headless, options_.width, options_.height,
                                                    "Tumbloq Ninja"};
+    // SDL video while the window's place is chosen, so the displays can be asked; the display host keeps it.
+    const bool videoForPlacement = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!options_.headless) {
-        // The window comes back where and as the player left it; --size still sets its size.
-        const WindowSettings settings = WindowSettings::load(windowSettingsPath_);
+        // The window comes back where and as the player left it, fitted to the display it opens on (a
+        // file from a larger screen, or written by hand); --size still sets its size.
+        WindowSettings settings = WindowSettings::load(windowSettingsPath_, log_);
+        if (options_.width == 0 && videoForPlacement) {
+            settings = settings.fittedTo(usableDisplayAreas());
+        }
         if (options_.width == 0 && settings.width) {
             displayOptions.width = *settings.width;
             displayOptions.height = *settings.height;
@@ -84,6 +99,9 @@ GameRunner::GameRunner(AppOptions options)
         displayOptions.fullscreen = settings.fullscreen;
     }
     display_ = std::make_unique<engine::SdlDisplayHost>(displayOptions);
+    if (videoForPlacement) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (SDL_Window* w = display_->window())
         setWindowIcon(w, log_);
     if (!options_.headless) {
@@ -112,8 +130,8 @@ GameRunner::GameRunner(AppOptions options)
     // folder; headless runs use only an XDG_PICTURES_DIR that is set, else the save folder.
     localGames_ = std::make_unique<game::LocalGamesService>();
     services_->onlineGames = localGames_.get();
-    sharing_ = std::make_unique<engine::DesktopSharingService>(picturesFolder(!options_.headless, saveDir_),
-                                                               log_, wallClock, !options_.headless);
+    sharing_ = std::make_unique<engine::DesktopSharingService>(
+        picturesFolder(!options_.headless, saveDir_, log_), log_, wallClock, !options_.headless);
     services_->sharing = sharing_.get();
     // The pictures are drawn by worker threads; --raster-shuffle takes them in a shuffled order instead.
     rasterWorkers_ = std::make_unique<engine::ThreadedSvgRasterizer>(options_.rasterThreads);
@@ -131,10 +149,10 @@ GameRunner::GameRunner(AppOptions options)
     if (!options_.inputFile.empty()) {
         script_ = engine::InputScript::load(options_.inputFile).entries();
     }
-    if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed_, display_->pixelWidth(),
-                                                        display_->pixelHeight(), game::build::VERSION)) {
-        log_.diagnostic("cannot write the replay " + options_.recordFile);
-        return;
+    if (!options_.recordFile.empty() &&
+        !recorder_.open(options_.recordFile, seed_, display_->pixelWidth(), display_->pixelHeight(),
+                        game::build::VERSION, log_)) {
+        return; // logged
     }
     if (options_.autoplay) {
         autoplayer_ = std::make_unique<game::Autoplayer>(*services_, seed_ ^ 0x9e3779b97f4a7c15ULL);
@@ -198,8 +216,8 @@ void GameRunner::saveWindowPlacement() {
     settings.x = placement.x;
     settings.y = placement.y;
     settings.fullscreen = placement.fullscreen;
-    if (!settings.save(windowSettingsPath_)) {
-        log_.diagnostic("cannot write the window settings " + windowSettingsPath_);
+    if (std::string error; !settings.save(windowSettingsPath_, error)) {
+        log_.diagnostic("cannot write the window settings " + windowSettingsPath_ + ": " + error);
     }
 }
 

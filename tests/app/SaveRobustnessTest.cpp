@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,8 +28,9 @@ namespace {
 class SaveRobustness : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tn-robust-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-'); // a parameterised test's "Name/0"
+        dir = fs::temp_directory_path() / ("tn-robust-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -154,7 +157,16 @@ TEST_F(SaveRobustness, KilledAtAnyMomentOfAnArenaTheGameKeepsEveryLevelUp) {
     }
 }
 
-TEST_F(SaveRobustness, AskedToEndDuringPlayTheGameWritesEverySaveBeforeItEnds) {
+// Each signal that asks a program to end: kill's and systemd's SIGTERM, Ctrl+C's SIGINT, and the SIGHUP of
+// a terminal closed or a session ended.
+class SaveRobustnessAskedToEnd : public SaveRobustness, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, SaveRobustnessAskedToEnd, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST_P(SaveRobustnessAskedToEnd, DuringPlayTheGameWritesEverySaveBeforeItEnds) {
     const fs::path save = dir / "save";
     std::mt19937 random(20261224);
     int saved = 0;
@@ -171,10 +183,10 @@ TEST_F(SaveRobustness, AskedToEndDuringPlayTheGameWritesEverySaveBeforeItEnds) {
         }
         std::this_thread::sleep_for(
             std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(random)));
-        ::kill(child, SIGTERM);
+        ::kill(child, GetParam());
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal";
         EXPECT_EQ(WEXITSTATUS(status), 0);
 
         // Nothing is lost on a clean end: the store holds exactly the last kill logged.

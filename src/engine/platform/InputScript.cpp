@@ -1,9 +1,9 @@
 #include "engine/platform/InputScript.h"
+#include "engine/platform/SmallFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -137,13 +137,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read the input script " + path);
+    const SmallFile::Read file = SmallFile::read(path, SmallFile::INPUT_SCRIPT_LIMIT);
+    if (!file.ok()) {
+        throw std::runtime_error("cannot read the input script " + path + ": " + file.error);
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), "input script " + path);
+    return parse(file.bytes, "input script " + path);
 }
 
 std::vector<InputScriptEntry> InputScript::entriesFor(std::uint64_t frame) const {

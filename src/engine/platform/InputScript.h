@@ -38,8 +38,8 @@ public:
 
     // Parses the text; throws std::invalid_argument naming the source, the line and the field that is wrong.
     static InputScript parse(const std::string& text, const std::string& source = "input script");
-    // Reads and parses a file; throws std::runtime_error when it cannot be read, std::invalid_argument when
-    // a line is wrong.
+    // Reads and parses a file; throws std::runtime_error when it cannot be read (also when it is no regular
+    // file or larger than SmallFile::INPUT_SCRIPT_LIMIT), std::invalid_argument when a line is wrong.
     static InputScript load(const std::string& path);
     // The key names a script may use.
     static bool isKeyName(const std::string& name);
