@@ -100,6 +100,17 @@ std::optional<std::string> probeRow(sqlite3* db, bool& accessFault) {
     if (rows != 1 || !same) {
         return "it does not give back what is written";
     }
+    // The check every start makes of the whole file must pass with the row in it too, or the next start
+    // would take the whole saved game for damaged (SQLite 3.40 finds NULLs in a WITHOUT ROWID table's untyped
+    // NOT NULL columns that hold none).
+    std::string answer;
+    if (auto failure = pragmaAnswer(db, "PRAGMA integrity_check(scores)", answer)) {
+        accessFault = isAccessFault(failure->code);
+        return "it cannot be checked: " + failure->message;
+    }
+    if (answer != "ok") {
+        return "it does not pass the check with a row written: " + answer;
+    }
     return std::nullopt;
 }
 
@@ -136,6 +147,9 @@ std::optional<Failure> scoresObjectType(sqlite3* db, std::string& type) {
 }
 
 std::optional<std::string> whyScoresUnusable(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        return std::nullopt; // the probe's savepoint must begin a transaction of its own
+    }
     std::string type;
     if (scoresObjectType(db, type) || type.empty()) {
         return std::nullopt;
@@ -168,9 +182,10 @@ std::optional<std::string> whyScoresUnusable(sqlite3* db) {
     }
     bool accessFault = false;
     std::optional<std::string> refused = probeRow(db, accessFault);
+    // The savepoint began the transaction: rolling it all back leaves nothing to commit (committing even an
+    // empty write can fail on a full disk, and would leave the transaction open).
     if (sqlite3_get_autocommit(db) == 0) {
-        execute(db, "ROLLBACK TO scores_probe");
-        execute(db, "RELEASE scores_probe");
+        execute(db, "ROLLBACK");
     }
     if (accessFault) {
         return std::nullopt;

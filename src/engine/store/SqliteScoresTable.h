@@ -23,8 +23,8 @@ std::optional<Failure> scoresObjectType(sqlite3* db, std::string& type);
 // Why the scores table cannot be used as it is, or nothing when it can (or when the database cannot tell now,
 // being busy or full: the writes find out then). It cannot be used when a view or an index stands in its
 // place, when triggers (never the game's own) act on it, or when a row written into it is refused or does not
-// read back as written; that row is written and read within a savepoint that is rolled back, so nothing
-// changes.
+// read back as written; that row is written and read within a transaction of its own that is rolled back, so
+// nothing changes (it is asked outside any transaction).
 std::optional<std::string> whyScoresUnusable(sqlite3* db);
 
 // What moveScoresAside did.
