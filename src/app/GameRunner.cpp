@@ -2,6 +2,7 @@
 #include "app/PicturesFolder.h"
 
 #include "app/FramePacer.h"
+#include "app/SavedGameSafety.h"
 #include "app/WindowIcon.h"
 #include "app/WindowSettings.h"
 #include "build/BuildInfo.h"
@@ -408,6 +409,11 @@ int GameRunner::run() {
         }
     }
     const std::string windowSettingsPath = saveDir + "/" + WindowSettings::FILE_NAME;
+    // The save folder is this run's before anything opens: a second game on it opens no window and no game.
+    engine::SqliteStoreProvider stores(saveDir, log);
+    if (const std::optional<int> refused = claimSaveFolder(stores, log, !options_.headless)) {
+        return *refused;
+    }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -456,7 +462,6 @@ int GameRunner::run() {
     engine::TweenClock tweens;
     engine::Services services{log, frames, wallClock, timers, random, tweens, display};
     services.shell = this;
-    engine::SqliteStoreProvider stores(saveDir, log);
     services.stores = &stores;
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     engine::SdlUrlOpener browser;
@@ -548,12 +553,19 @@ int GameRunner::run() {
     // The game's single instances hold textures, sounds and the open store: let them go while the
     // renderer, the audio device and the log they use still exist.
     struct Teardown {
-        ~Teardown() {
+        void now() {
             game::ApplicationFacade::resetInstance();
             game::TextureManager::resetInstance();
             game::SoundManager::resetInstance();
         }
+        ~Teardown() { now(); }
     } teardown;
+    // The end of the run: the game lets go of its stores (writing everything saved), and what could not be
+    // written is said last.
+    const auto finishRun = [&](int runStatus) {
+        teardown.now();
+        return reportUnsavedProgress(stores, log, !options_.headless, display.window(), runStatus);
+    };
 
     if (options_.headless) {
         while (!quit_) {
@@ -567,7 +579,7 @@ int GameRunner::run() {
             }
             logicFrame();
         }
-        return status;
+        return finishRun(status);
     }
 
     // A fixed 60 Hz logic step from an accumulator; drawing once per display refresh, paced by vsync where
@@ -646,7 +658,7 @@ int GameRunner::run() {
     }
     controllers_.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    return status;
+    return finishRun(status);
 }
 
 } // namespace app
