@@ -1,8 +1,9 @@
 # The sounds: the committed MP3 clips of sounds/ are copied next to the program in the build folder and
 # installed into the data folder (share/tumbloq-ninja/sounds/), two of the places the game looks for them. tools/soundsynth is the synthesizer that made them
-# (tools/soundsynth/make-sounds writes and encodes them again); it is built here so that it keeps compiling,
-# but the game does not need it.
+# (tools/soundsynth/make-sounds writes and encodes them again) and soundmeasure the meter that make-sounds and
+# sound-report use; they are built here so that they keep compiling, but the game does not need them.
 add_executable(soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundsynth.cpp)
+add_executable(soundmeasure ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundmeasure.cpp)
 
 file(GLOB_RECURSE SOUND_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sounds/*.mp3)
 list(SORT SOUND_FILES)
@@ -29,6 +30,10 @@ function(tn_tie_sounds_to_targets)
   # The game's tests play the committed clips straight from the source tree.
   if(TARGET game_tests)
     target_compile_definitions(game_tests PRIVATE TN_SOUNDS_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/")
+  endif()
+  # So does the sound player's benchmark.
+  if(TARGET benchmarks)
+    target_compile_definitions(benchmarks PRIVATE TN_SOUNDS_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}/")
   endif()
 endfunction()
 cmake_language(DEFER CALL tn_tie_sounds_to_targets)

@@ -1,7 +1,7 @@
 #include "app/ContactSheet.h"
 
 #include "art/ArtClasses.h"
-#include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SvgRasterizer.h"
 #include "engine/text/PixelFont.h"
 

@@ -1,116 +1,124 @@
 #pragma once
 
 #include "app/AppOptions.h"
-#include "app/DeviceActions.h"
-#include "app/PauseOverlay.h"
 #include "app/ReplayRecorder.h"
-#include "engine/display/Touch.h"
-#include "engine/platform/AppShell.h"
+#include "engine/animation/TweenClock.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/core/TimerScheduler.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/InputScript.h"
-#include "engine/ui/PointerHover.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
 
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdint>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-class FrameClock;
-class Log;
+class DesktopSharingService;
 class SdlDisplayHost;
-class Stage;
+class SdlMixerAudioPlayer;
+class SqliteStoreProvider;
 } // namespace engine
+
+namespace game {
+class Autoplayer;
+class LocalGamesService;
+class TumbloqNinja;
+} // namespace game
 
 namespace app {
 
-// Runs the game: the window (or its headless stand-in), the outside world the game is given, and the
-// fixed 60 Hz logic loop. Per logic frame: input, due timers, enter-frame handlers, the tween clock; then
-// drawing once per display refresh (headless: only for screenshots).
-//
-// The loop also does what a phone's runtime does for an app: it pauses the game when the window cannot be
-// seen or loses the keyboard, when the system sends the app to the background, and on P or a gamepad's
-// Start. While paused no logic frame runs at all (no clock, timer, tween or handler moves and no input
-// reaches the stage); a click, Space, Enter or a gamepad's A goes on.
-class GameRunner : public engine::AppShell {
+// The game and everything it is given, built once from the command line and owned here: the log, the
+// clocks, the window (or its headless stand-in), the saved game's store, sound, the desktop's stand-ins for
+// the phone services, the input script and the replay, the autoplayer and the game's root. What runs the
+// frames (FrameStep) is apart from it and uses what it built; run() hands the game to the driver that suits
+// the run, and a driver of its own (a page's animation frames) can do the same with a FrameStep of this.
+class GameRunner {
 public:
+    // Builds everything but the game's root, which the first logic frame makes (so its start-up is that
+    // frame's). Throws when the window cannot be opened or the input script cannot be read.
     explicit GameRunner(AppOptions options);
-    // Returns the exit status: 0 after --frames frames or when the window is closed.
+    // Lets go of the game's single instances first, while the renderer, the audio device and the log they
+    // use still exist; writes everything saved before it returns.
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    // Runs the game to its end with the driver that suits the run (headless: one logic frame after another
+    // as fast as the CPU allows; a window: paced to the display) and returns the exit status: 0 after
+    // --frames frames or when the window is closed, 1 when the run cannot start or a screenshot cannot be
+    // written, 3 when another game holds the save folder, 4 when progress could not be written.
     int run();
+    // The end of a run, once its driver is done: lets the game go (writing everything saved) and says what
+    // could not be written (SavedGameSafety). Returns the exit status, from the frames' own.
+    int finish(int status);
 
-    // At most this many logic frames catch up after a slow refresh; the rest of the lag is dropped.
-    static constexpr int MAX_CATCH_UP_FRAMES = 4;
+    // False when the run cannot start (the replay cannot be written, or another game holds the save
+    // folder; logged): nothing is to be run.
+    bool ready() const { return ready_; }
+    const AppOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+    engine::Services& services() { return *services_; }
+    engine::Log& log() { return log_; }
+    engine::FrameClock& frames() { return frames_; }
+    engine::SdlDisplayHost& display() { return *display_; }
+    ReplayRecorder& recorder() { return recorder_; }
+    const std::vector<engine::InputScriptEntry>& script() const { return script_; }
 
-    void requestPause() override { pauseFor("key"); }
-    void requestQuit() override { quit_ = true; }
+    // The start of a logic frame: the frame is counted, a headless run's wall clock follows the logic clock
+    // (moved on by `pausedMs`, the time its pauses took), and the first frame makes the game's root.
+    void beginLogicFrame(double pausedMs);
+    // The autoplayer's turn in the input phase, when it plays.
+    void autoplay();
+    // The end of a logic frame: due timers, enter-frame handlers, the tween clock.
+    void endLogicFrame();
+
+    // Writes the window's pixels of the frame last drawn as a PNG; false when it cannot.
+    bool writeScreenshot(const std::string& path);
+    // Keeps the window's size, place and mode for the next start (window runs, at their end).
+    void saveWindowPlacement();
 
 private:
-    struct PendingInput {
-        enum class Kind { Touch, Action } kind;
-        int id = 0;       // the stage's touch id
-        int recordId = 0; // the ID a replay gives it
-        engine::TouchPhase phase = engine::TouchPhase::Began;
-        double x = 0, y = 0; // stage units
-        DeviceAction action = DeviceAction::Tap;
-        // Where a script put it, in window pixels, written to a replay as it stands.
-        std::optional<std::pair<double, double>> scriptPixels = std::nullopt;
-    };
-    void collectSdlEvents();
-    void waitForEvents(int timeoutMs);
-    void handleEvent(const SDL_Event& e);
-    void onAction(DeviceAction action);
-    void deliverInput(engine::Stage& stage);
-    void takeScriptEntries();
-    // Headless: a pause that is not the script's own lasts until the script's next entry; a press there
-    // (tap, began, key) goes on and is used up by it.
-    void endHeadlessPause();
-    // The button under a resting mouse pointer shows its hover look and the hand cursor; none while a
-    // button is held, while paused, or with the pointer outside the window. Asked after every logic frame
-    // (so once per frame however many mouse moves came) and when a pause begins.
-    void refreshHover();
-    void logWindowIfChanged();
-
-    // Asks for a pause for this reason: it begins after the logic frame in progress (at once between
-    // frames). A reason that tells more (minimized after hidden) replaces the one asked for, or is logged
-    // as well while paused.
-    void pauseFor(const std::string& reason);
-    void beginPause();
-    void resume();
+    // Lets go of the game's single instances, while the renderer, the audio device and the log they use
+    // still exist; again is harmless.
+    void letTheGameGo();
 
     AppOptions options_;
-    engine::Log* log_ = nullptr;
-    engine::FrameClock* frames_ = nullptr;
-    engine::SdlDisplayHost* display_ = nullptr;
-    std::vector<PendingInput> pending_;
-    bool mouseDown_ = false;
-    std::optional<engine::Point> pointer_; // where the mouse pointer is on the stage
-    engine::PointerHover hover_;
-    bool quit_ = false;
+    engine::FrameClock frames_;
+    engine::Log log_;
+    std::string saveDir_;
+    std::string windowSettingsPath_;
+    std::unique_ptr<engine::SdlDisplayHost> display_;
+
+    engine::SystemWallClock systemClock_;
+    // Headless runs keep their own clock: it starts at the real time and moves 1/60 s per logic frame, and
+    // on through a pause as a real clock would.
+    engine::ManualWallClock virtualClock_;
+    double wallStart_ = 0;
+    engine::TimerScheduler timers_{0};
+    std::uint64_t seed_;
+    engine::SeededRandom random_;
+    engine::TweenClock tweens_;
+    std::unique_ptr<engine::Services> services_;
+
+    std::unique_ptr<engine::SqliteStoreProvider> stores_;
+    engine::SdlUrlOpener browser_;
+    engine::RecordingUrlOpener noBrowser_;
+    std::unique_ptr<game::LocalGamesService> localGames_;
+    std::unique_ptr<engine::DesktopSharingService> sharing_;
+    std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 
     std::vector<engine::InputScriptEntry> script_;
-    std::size_t scriptCursor_ = 0;
-
-    bool paused_ = false;
-    std::string pauseReason_;
-    std::optional<std::string> pauseRequest_;
-    std::optional<double> scriptPauseSeconds_; // a pause the script asked for, ending by itself
-    std::chrono::steady_clock::time_point pauseStarted_;
-    std::uint64_t pauseFrame_ = 0;
-    double pausedMs_ = 0; // headless: wall-clock time spent paused, added to the virtual clock
-    PauseOverlay overlay_;
-
     ReplayRecorder recorder_;
-    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-    struct WindowState {
-        int width = 0;
-        int height = 0;
-        bool fullscreen = false;
-        bool operator==(const WindowState&) const = default;
-    };
-    std::optional<WindowState> loggedWindow_;
+    bool ready_ = false;
+    int notStartedStatus_ = 1; // the exit status of a run that cannot start
+
+    std::unique_ptr<game::TumbloqNinja> game_;
+    std::unique_ptr<game::Autoplayer> autoplayer_;
 };
 
 } // namespace app

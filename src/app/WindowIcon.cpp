@@ -1,9 +1,9 @@
 #include "app/WindowIcon.h"
 
 #include "engine/platform/SvgRasterizer.h"
+#include "engine/render/SdlHandles.h"
 #include "icon/AppIcon.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -21,10 +21,8 @@ void setWindowIcon(SDL_Window* window, engine::Log& log) {
         log.diagnostic(std::string("the window's icon cannot be drawn: ") + e.what());
         return;
     }
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), bitmap.width, bitmap.height, 32,
-                                           bitmap.width * 4, SDL_PIXELFORMAT_RGBA32),
-        &SDL_FreeSurface);
+    const engine::SdlOwned<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormatFrom(
+        bitmap.pixels.data(), bitmap.width, bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (!surface) {
         log.diagnostic(std::string("the window's icon cannot be made: ") + SDL_GetError());
         return;

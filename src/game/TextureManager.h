@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Timer.h"
-#include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FreedMemory.h"
 #include "engine/platform/SvgRasterizer.h"

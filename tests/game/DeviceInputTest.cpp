@@ -28,18 +28,11 @@ protected:
             idleOn(screen->screenId());
         }
     }
-    void idleOn(const std::string& screenId) {
-        stepUntil([&] { return hub().hasMediator(screenId) && !changing(); }, 300);
-        ASSERT_TRUE(hub().hasMediator(screenId)) << screenId;
-    }
+    void idleOn(const std::string& screenId) { waitUntilIdleOn(screenId, 300); }
     // Sends a device button in the next frame's input phase, as the program does.
     void press(const char* notification) {
         step(1, [&] { hub().sendNotification(notification); });
     }
-    std::shared_ptr<CoreGameMediator> core() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
     std::string screenId() { return core()->navigator()->activeScreenID(); }
     std::shared_ptr<PopUpMediator> popUps() {
         return std::dynamic_pointer_cast<PopUpMediator>(hub().retrieveMediator(PopUpMediator::NAME));

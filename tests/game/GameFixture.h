@@ -18,6 +18,7 @@
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 #include "game/TumbloqNinja.h"
+#include "game/mediators/CoreGameMediator.h"
 #include "game/model/DataProxy.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,25 @@ protected:
             stage().processTouch(1, engine::TouchPhase::Began, x, y);
             stage().processTouch(1, engine::TouchPhase::Ended, x, y);
         });
+    }
+    // A tap on the middle of what the object covers on the stage.
+    void press(const engine::DisplayObject& target) {
+        const engine::Rectangle b = target.getBounds(nullptr);
+        tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
+
+    // The navigator's mediator; none until the pictures are drawn.
+    std::shared_ptr<game::CoreGameMediator> core() {
+        return std::dynamic_pointer_cast<game::CoreGameMediator>(
+            hub().retrieveMediator(game::CoreGameMediator::NAME));
+    }
+    // Whether the screens are changing: the black layer is up (or the navigator is not there yet).
+    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
+    // Runs frames until the screen's mediator is registered and the change to it is over.
+    void waitUntilIdleOn(const std::string& screenId, int limit = 200) {
+        stepUntil([&] { return hub().hasMediator(screenId) && !changing(); }, limit);
+        ASSERT_TRUE(hub().hasMediator(screenId)) << screenId;
+        ASSERT_FALSE(changing()) << screenId;
     }
 
     engine::FrameClock frames;

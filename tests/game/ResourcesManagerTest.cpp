@@ -79,8 +79,10 @@ protected:
         std::vector<std::pair<std::string, Channel>> found;
         for (std::size_t i = firstNewPlayback; i < audio.playbacks().size(); ++i) {
             const auto& p = audio.playbacks()[i];
-            const std::size_t at = p.path.find("sounds/");
-            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at), p.channel);
+            // The data folder's own sounds/ is the last one in the path (the checkout's folders may hold
+            // another).
+            const std::size_t at = p.path.rfind("/sounds/");
+            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at + 1), p.channel);
         }
         return found;
     }

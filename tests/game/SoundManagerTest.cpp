@@ -217,7 +217,10 @@ TEST(SoundManagerWithSdlMixer, LoadsAndPlaysTheCommittedClips) {
     log.setKeepLines(true);
     SoundManager::resetInstance();
     {
-        engine::SdlMixerAudioPlayer mixer;
+        // Every start a second after the one before on the player's clock, so that the mixer's start rule
+        // (the same clip again within 60 ms is left out) lets each one through.
+        double now = 0.0;
+        engine::SdlMixerAudioPlayer mixer([&now] { return now += 1.0; }, 1);
         ASSERT_TRUE(mixer.hasDevice()) << mixer.deviceError();
         SoundManager& sounds = SoundManager::getInstance();
         sounds.start(&mixer, log, TN_SOUNDS_SOURCE_FOLDER);

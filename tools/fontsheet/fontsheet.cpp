@@ -7,6 +7,7 @@
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/BitmapTextRenderer.h"

@@ -4,7 +4,7 @@
 // Usage: iconpng ICON.svg SIZE OUT.png [SIZE OUT.png ...]
 // ICON.svg is square; its root's width gives its nominal size. Each SIZE is a side in pixels (1 to 4096).
 
-#include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SvgRasterizer.h"
 
 #include <pugixml.hpp>

@@ -6,8 +6,9 @@
 //
 // writes OUT_DIR/CoinCollected.wav ... OUT_DIR/jumpsounds/Jump_SFX_5.wav (the game's file names with .wav)
 // and prints one line per clip: its length, sample peak and loudness. Every clip rings out to near silence
-// by itself and then meets silence through a short raised-cosine fade, carries nothing below the small
-// speakers' range, and is scaled to the same RMS level with its peak at or below -3 dBFS.
+// by itself and then meets silence through a short raised-cosine fade, carries nothing below 80 Hz, and is
+// scaled to the same loudness (integrated, of the clip looped, see Loudness.h) with its peak at or below
+// -3 dBFS.
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,11 +39,12 @@ constexpr double PEAK_LIMIT_DBFS = -3.0;
 constexpr double KNEE_DBFS = -7.0;
 constexpr double LIMIT_LOOKAHEAD_SECONDS = 0.0015;
 constexpr double LIMIT_RELEASE_SECONDS = 0.04;
-// RMS level of every clip, whole clip, in dB relative to full scale.
-constexpr double TARGET_RMS_DB = -18.0;
-// Below this the clips are cut away (two second-order high-passes in series): phone and laptop speakers
-// do not play it, and what they cannot play only eats the mix's headroom.
-constexpr double LOW_CUT_HZ = 150.0;
+// Loudness of every clip, looped, in LUFS: one level for all twelve, so that none stands out in the mix.
+constexpr double TARGET_LUFS = -18.0;
+// Below this the clips are cut away (two second-order high-passes in series): no speaker a game is played
+// on gives it, and it would only eat the mix's headroom. The body of a thud or a fanfare, 100-200 Hz,
+// passes (headphones and laptops play it; small speakers hear it through its overtones).
+constexpr double LOW_CUT_HZ = 70.0;
 constexpr double START_FADE_SECONDS = 0.002;
 constexpr double END_FADE_SECONDS = 0.012;
 
@@ -273,23 +277,48 @@ void addDrop(Samples& out, double start, double from, double to, double rise, do
         [=](double t) { return gain * strike(t, 0.003, tau); }, DROP);
 }
 
+// Scatters `count` glints of ice or glitter: short high pings at random moments in [from, to) and random
+// pitches in [lowHz, highHz), each dying away with time constant `tau`. They carry the sparkle of a clip,
+// the few per cent of its energy above 8 kHz.
+void addGlints(Samples& out, Noise& noise, int count, double from, double to, double lowHz, double highHz,
+               double gain, double tau) {
+    for (int i = 0; i < count; ++i) {
+        const double at = noise.between(from, to);
+        const double hz = noise.between(lowHz, highHz);
+        const double level = gain * noise.between(0.6, 1.0);
+        addTone(
+            out, at, 6.0 * tau, steady(hz), [=](double t) { return level * strike(t, 0.001, tau); }, SINE);
+    }
+}
+
 // --- The clips ---------------------------------------------------------------------------------------
 //
 // Every clip rings out by itself: each tone and noise lasts until its own envelope is about 40 dB down, so
-// the short fade at the very end of a clip only takes away what is already near silence. Nothing is meant
-// to sound below 200 Hz (phone and laptop speakers do not play it); `finish` takes away what is left there.
+// the short fade at the very end of a clip only takes away what is already near silence. Only the thuds of
+// the dig and the hammer and the fanfare's low C sound below 200 Hz; `finish` takes away what is left
+// below 80 Hz.
 
-// A bright two-note chime, B5 then E6.
+// A bright two-note chime, B5 then E6, each note struck with a glassy tick and high partials that die
+// fast: the glint of the coin.
 Samples coin() {
     Samples s(sampleCount(0.34));
+    Noise noise(0xC014);
+    const std::vector<Partial> coinBell = {{1.0, 1.0},         {2.0, 0.32, 8.0},  {3.0, 0.12, 14.0},
+                                           {4.17, 0.07, 30.0}, {8.63, 0.2, 30.0}, {10.24, 0.16, 40.0}};
     addTone(
         s, 0.0, 0.30, steady(987.77),
         [](double t) {
             return 0.65 * strike(t, 0.002, 0.06) * (t < 0.075 ? 1.0 : std::exp(-(t - 0.075) / 0.02));
         },
-        BELL);
+        coinBell);
     addTone(
-        s, 0.075, 0.265, steady(1318.51), [](double t) { return strike(t, 0.002, 0.044); }, BELL);
+        s, 0.075, 0.265, steady(1318.51), [](double t) { return strike(t, 0.002, 0.044); }, coinBell);
+    for (double at : {0.0, 0.075}) {
+        addNoise(s, at, 0.03, noise, [](Biquad& f, double t) {
+            f.bandpass(10000.0, 2.0);
+            return 0.35 * strike(t, 0.0006, 0.004);
+        });
+    }
     return s;
 }
 
@@ -325,8 +354,8 @@ Samples buyPotion() {
     return s;
 }
 
-// Ice cracking, then a cold shimmer of high partials and a falling breath of frost. The crack is kept
-// below the shimmer's level so that the clip carries as much sound as the others.
+// Ice cracking, then a cold shimmer of high partials with glints of ice above it and a falling breath of
+// frost. The crack is kept below the shimmer's level, so that its peak does not set the clip's level.
 Samples freeze() {
     Samples s(sampleCount(1.0));
     Noise noise(0xF2EE2E);
@@ -367,29 +396,45 @@ Samples freeze() {
             return 1.1 * smoothAttack(t, 0.06) * std::exp(-t / 0.18);
         },
         2);
+    addGlints(s, noise, 14, 0.01, 0.6, 8300.0, 11800.0, 0.05, 0.03);
     return s;
 }
 
-// A hammer on an anvil: a sharp strike, a short knock and a ringing bar of inharmonic partials.
+// A hammer on an anvil. The blow: a bright click of the steel faces meeting and a short thud of the heavy
+// block (its body, 100-200 Hz, over its own overtones so that small speakers still hear the knock). Then the
+// clang, many close inharmonic partials of the struck plate that die within a tenth of a second, and the
+// ring: a few high partials of the horn and the face, inharmonic and slightly detuned in pairs so that they
+// shimmer, the higher ones dying sooner. No partial leads, so it is heard as a strike, not as a note.
 Samples hammer() {
     Samples s(sampleCount(1.0));
     Noise noise(0xA4B11);
-    const double base = 587.33;
-    const std::vector<Partial> anvil = {{1.0, 0.9, 0.0},    {1.006, 0.3, 0.0},  {1.594, 0.3, 5.0},
-                                        {2.756, 0.55, 2.0}, {3.91, 0.25, 11.0}, {5.404, 0.32, 8.0},
-                                        {8.933, 0.16, 22.0}};
-    addTone(
-        s, 0.0, 1.0, steady(base), [](double t) { return strike(t, 0.004, 0.18); }, anvil);
-    addNoise(s, 0.0, 0.05, noise, [](Biquad& f, double t) {
-        f.bandpass(2800.0, 1.2);
-        return 0.6 * strike(t, 0.0008, 0.006);
+    addNoise(
+        s, 0.0, 0.04, noise,
+        [](Biquad& f, double t) {
+            f.highpass(2500.0, 0.7);
+            return 1.3 * strike(t, 0.0004, 0.0035);
+        },
+        2);
+    addNoise(s, 0.0, 0.06, noise, [](Biquad& f, double t) {
+        f.bandpass(5200.0, 1.1);
+        return 0.7 * strike(t, 0.0005, 0.008);
     });
-    addTone(s, 0.0, 0.15, glide(320.0, 220.0, 0.05), [](double t) { return 0.5 * strike(t, 0.002, 0.025); },
-            {{1.0, 1.0}, {2.0, 0.4, 20.0}});
+    addTone(s, 0.0, 0.3, glide(175.0, 120.0, 0.06), [](double t) { return 0.6 * strike(t, 0.002, 0.05); },
+            {{1.0, 1.0}, {2.0, 0.5, 15.0}, {3.1, 0.25, 25.0}});
+    const std::vector<Partial> clang = {{1.0, 0.35},  {1.37, 0.3},  {1.71, 0.32}, {2.09, 0.28},
+                                        {2.52, 0.26}, {2.88, 0.22}, {3.41, 0.2},  {3.93, 0.16}};
+    addTone(
+        s, 0.0, 0.45, steady(910.0), [](double t) { return strike(t, 0.001, 0.045); }, clang);
+    const std::vector<Partial> ring = {{1.0, 0.55, 0.0},    {1.0045, 0.4, 0.0}, {1.593, 0.6, 1.5},
+                                       {1.5985, 0.35, 1.5}, {2.405, 0.4, 4.0},  {3.316, 0.3, 7.0},
+                                       {4.52, 0.18, 12.0},  {5.83, 0.12, 16.0}};
+    addTone(
+        s, 0.0, 1.0, steady(1870.0), [](double t) { return 0.55 * strike(t, 0.0015, 0.22); }, ring);
     return s;
 }
 
-// A shovel scraping into earth, a dull knock of the blade in the soil and a few pebbles.
+// A shovel scraping into earth, a dull knock of the blade in the soil (its body at 100-200 Hz, with
+// overtones so that it is heard on small speakers too) and a few pebbles.
 Samples dig() {
     Samples s(sampleCount(0.62));
     Noise noise(0xD16);
@@ -404,12 +449,10 @@ Samples dig() {
             return 1.1 * (0.65 + 0.35 * roughness) * smoothAttack(t, 0.03) * smoothRelease(t, 0.23, 0.05);
         },
         2);
-    // The knock: a short pitched body well above the speakers' floor, with its overtones, so it is heard
-    // as weight rather than felt as rumble.
     addTone(
-        s, 0.2, 0.42, [](double t) { return 240.0 + 160.0 * std::exp(-t / 0.03); },
-        [](double t) { return 0.8 * strike(t, 0.002, 0.07); },
-        {{1.0, 1.0}, {2.0, 0.45, 10.0}, {3.0, 0.2, 20.0}});
+        s, 0.2, 0.42, [](double t) { return 125.0 + 90.0 * std::exp(-t / 0.025); },
+        [](double t) { return 0.8 * strike(t, 0.002, 0.06); },
+        {{1.0, 0.35}, {2.0, 0.8, 8.0}, {3.0, 0.45, 16.0}, {4.0, 0.25, 24.0}});
     addNoise(s, 0.2, 0.3, noise, [](Biquad& f, double t) {
         f.bandpass(900.0, 0.9);
         return 1.2 * strike(t, 0.002, 0.04);
@@ -425,7 +468,8 @@ Samples dig() {
     return s;
 }
 
-// A short happy fanfare: G4 C5 E5 G5 up to a held C major chord with a sparkle.
+// A short happy fanfare: G4 C5 E5 G5 up to a held C major chord, carried by a low C (its body at
+// 100-200 Hz) and a soft drum, with a sparkle of glitter above it.
 Samples levelUp() {
     Samples s(sampleCount(0.95));
     const std::vector<Partial> horn = brass();
@@ -455,6 +499,14 @@ Samples levelUp() {
     addTone(
         s, chordStart + 0.04, 0.5, steady(3135.96), [](double t) { return 0.08 * strike(t, 0.003, 0.1); },
         SINE);
+    addTone(
+        s, chordStart, chordLength, steady(130.81),
+        [chordLength](double t) { return 0.35 * strike(t, 0.01, 0.35) * smoothRelease(t, chordLength, 0.2); },
+        horn);
+    addTone(s, chordStart, 0.4, glide(150.0, 110.0, 0.08),
+            [](double t) { return 0.5 * strike(t, 0.002, 0.07); }, {{1.0, 1.0}, {2.0, 0.3, 12.0}});
+    Noise noise(0x1E7E1);
+    addGlints(s, noise, 12, chordStart, 0.8, 8200.0, 11800.0, 0.16, 0.035);
     return s;
 }
 
@@ -471,25 +523,27 @@ Samples jump1() {
     return raw;
 }
 
-// Jump 2: a bright spring's boing: the coil's wobbling, rising pitch with a long string of overtones and
-// the zing of the wire above it, so that it stays clear on a small speaker.
+// Jump 2: a spring's boing. The coil's pitch springs up an octave and more (like the other jumps, it goes
+// up with the hero), wobbling as the coil settles, with a long string of overtones and the zing of the wire
+// above it, so that it stays clear on a small speaker.
 Samples jump2() {
-    Samples s(sampleCount(0.5));
+    Samples s(sampleCount(0.46));
     Noise noise(0xB0196);
     std::vector<Partial> coil;
-    for (int k = 1; k <= 20; ++k) {
-        coil.push_back({static_cast<double>(k) * (1.0 + 0.0015 * k), 0.8 / std::pow(k, 0.55), 2.5 * (k - 1)});
+    for (int k = 1; k <= 14; ++k) {
+        coil.push_back({static_cast<double>(k) * (1.0 + 0.0015 * k), 0.8 / std::pow(k, 0.7), 4.0 * (k - 1)});
     }
-    const auto pitch = [](double t) {
-        return 330.0 * (1.0 + 0.25 * std::exp(-t / 0.1) * std::sin(2.0 * PI * 17.0 * t)) * (1.0 + 0.7 * t);
+    const Curve rise = glide(250.0, 640.0, 0.14);
+    const auto pitch = [rise](double t) {
+        return rise(t) * (1.0 + 0.06 * std::exp(-t / 0.09) * std::sin(2.0 * PI * 19.0 * t));
     };
     addTone(
-        s, 0.0, 0.5, pitch, [](double t) { return strike(t, 0.006, 0.085); }, coil);
+        s, 0.0, 0.46, pitch, [](double t) { return strike(t, 0.005, 0.07); }, coil);
     addNoise(
-        s, 0.0, 0.5, noise,
+        s, 0.0, 0.3, noise,
         [&](Biquad& f, double t) {
-            f.bandpass(pitch(t) * 16.0, 4.0);
-            return 1.4 * strike(t, 0.004, 0.07);
+            f.bandpass(pitch(t) * 9.0, 5.0);
+            return 0.8 * strike(t, 0.004, 0.05);
         },
         2);
     return s;
@@ -712,12 +766,12 @@ int main(int argc, char** argv) {
             if (peak <= 0.0 || rms <= 0.0) {
                 throw std::runtime_error(std::string(clip.file) + " is silent");
             }
-            // Scale to the RMS target and limit the peaks; limiting takes a little level away, so a few
-            // rounds settle on the target.
+            // Scale to the loudness target and limit the peaks; limiting takes a little loudness away, so a
+            // few rounds settle on the target.
             const double crest = gainToDb(peak / rms);
             double reduction = 0.0;
-            for (int round = 0; round < 4; ++round) {
-                const double gain = dbToGain(TARGET_RMS_DB) / rmsOf(s);
+            for (int round = 0; round < 10; ++round) {
+                const double gain = dbToGain(TARGET_LUFS - loudness::loopedLoudness(s, RATE));
                 for (double& x : s) {
                     x *= gain;
                 }
@@ -725,8 +779,10 @@ int main(int argc, char** argv) {
             }
             writeWav(outDir / clip.file, s);
             std::printf(
-                "%-28s %5.3f s  peak %6.2f dBFS  RMS %6.2f dBFS  (crest %5.2f dB, limited by %4.2f dB)\n",
-                clip.file, secondsAt(s.size()), gainToDb(peakOf(s)), gainToDb(rmsOf(s)), crest, reduction);
+                "%-28s %5.3f s  peak %6.2f dBFS  RMS %6.2f dBFS  %6.2f LUFS  (crest %5.2f dB, limited by "
+                "%4.2f dB)\n",
+                clip.file, secondsAt(s.size()), gainToDb(peakOf(s)), gainToDb(rmsOf(s)),
+                loudness::loopedLoudness(s, RATE), crest, reduction);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soundsynth: %s\n", e.what());

@@ -9,6 +9,8 @@ namespace engine {
 // Sound output as the game uses it: short clips read whole from files, played either on any free mixing
 // channel, where playbacks overlap freely and run to their end, or on the one reserved channel, where a new
 // clip stops the one before.
+// How a start is mixed is the player's own business: the SDL_mixer player, for one, leaves out a clip
+// started again a moment after itself and varies each start's pitch and gain a little (`MixStartRule`).
 class AudioPlayer {
 public:
     // A loaded clip; it stays valid as long as its player.

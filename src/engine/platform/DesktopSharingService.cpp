@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/SdlDisplayHost.h"
+#include "engine/platform/PngFile.h"
 
 #include <SDL.h>
 

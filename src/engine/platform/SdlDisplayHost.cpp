@@ -1,20 +1,14 @@
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/GraphicsDevice.h"
-#include "engine/platform/TextureMemory.h"
 
+#include "engine/render/TextureMemory.h"
 #include "engine/render/Viewport.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
-#include <vector>
+#include <string>
 
 namespace engine {
 
@@ -72,11 +66,11 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
         }
         // The layout of a desktop window's frame (X11 and Wayland give 0xXXRRGGBB words), so that a headless
         // run draws as a window does, and the pictures' textures share the rasterizer's own layout.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
         if (surface_ == nullptr) {
             throw std::runtime_error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
         }
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -100,12 +94,12 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
                 x = y = SDL_WINDOWPOS_CENTERED;
             }
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        window_.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
         if (window_ == nullptr) {
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }
-        SDL_SetWindowMinimumSize(window_, 180, 320);
+        SDL_SetWindowMinimumSize(window_.get(), 180, 320);
         // The software renderer draws into the window's surface. On X11, SDL would otherwise put that
         // surface into an OpenGL texture and draw it with OpenGL on every present, which without a GPU is
         // Mesa's software rasterizer (35 ms a present at 1080x1920 here); the window's own shared-memory
@@ -123,18 +117,17 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
         if (!driverAsked && !GraphicsDevice::mayBePresent()) {
             rendererChoice_ = "software: no graphics device";
         } else {
-            sdlRenderer_ =
-                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (const std::string gl = openGlRendererOf(sdlRenderer_);
+            sdlRenderer_.reset(
+                SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (const std::string gl = openGlRendererOf(sdlRenderer_.get());
                 !driverAsked && GraphicsDevice::isSoftwareRasterizer(gl)) {
-                SDL_DestroyRenderer(sdlRenderer_);
-                sdlRenderer_ = nullptr;
+                sdlRenderer_.reset();
                 rendererChoice_ = "software: OpenGL draws on the processor (" + gl + ")";
             }
         }
         vsync_ = sdlRenderer_ != nullptr;
         if (sdlRenderer_ == nullptr) {
-            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         }
     }
     if (sdlRenderer_ == nullptr) {
@@ -142,9 +135,9 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
     }
     if (rendererChoice_.empty()) {
         SDL_RendererInfo info;
-        rendererChoice_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 ? info.name : "unknown";
+        rendererChoice_ = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 ? info.name : "unknown";
     }
-    SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pixelWidth_, &pixelHeight_);
     narrowToPortrait(pixelWidth_, pixelHeight_);
     windowed_ = placement();
     if (options.fullscreen) {
@@ -155,29 +148,26 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
 SdlDisplayHost::~SdlDisplayHost() {
     if (handCursor_ != nullptr) {
         SDL_SetCursor(SDL_GetDefaultCursor());
-        SDL_FreeCursor(handCursor_);
+        handCursor_.reset();
     }
+    // What draws goes before what it draws with: the stage and the renderer with their textures, then SDL's
+    // renderer, then the window and the surface it drew into.
     stage_.reset();
     renderer_.reset();
     if (texturesExpected_) {
         TextureMemory::finish();
     }
-    if (sdlRenderer_ != nullptr) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-    }
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-    }
+    sdlRenderer_.reset();
+    window_.reset();
+    surface_.reset();
     SDL_QuitSubSystem(headless_ ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
 }
 
 Stage& SdlDisplayHost::createStage(double logicalWidth, double logicalHeight) {
     if (!stage_) {
         // Headless, the frame is the surface in memory; a window's renderer finds its own.
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, logicalWidth, logicalHeight, surface_);
+        renderer_ =
+            std::make_unique<SdlRenderer>(sdlRenderer_.get(), logicalWidth, logicalHeight, surface_.get());
         stage_ = std::make_shared<Stage>(logicalWidth, logicalHeight);
     }
     return *stage_;
@@ -189,7 +179,7 @@ void SdlDisplayHost::expectTextures(std::size_t bytes) {
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    if (SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         TextureMemory::prepare(bytes, TextureMemory::HELPERS);
         texturesExpected_ = true;
     }
@@ -206,14 +196,14 @@ void SdlDisplayHost::drawFrame() {
     if (stage_) {
         stage_->render(*renderer_);
     } else {
-        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-        SDL_RenderClear(sdlRenderer_);
+        SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer_.get());
     }
 }
 
 void SdlDisplayHost::present() {
     if (window_ != nullptr) {
-        SDL_RenderPresent(sdlRenderer_);
+        SDL_RenderPresent(sdlRenderer_.get());
     }
 }
 
@@ -222,20 +212,20 @@ Bitmap SdlDisplayHost::readPixels() {
         return renderer_->readPixels();
     }
     Bitmap bitmap(outputWidth(), outputHeight());
-    SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
+    SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
                          bitmap.width * 4);
     return bitmap;
 }
 
 int SdlDisplayHost::outputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
     return w;
 }
 
 int SdlDisplayHost::outputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
     return h;
 }
 
@@ -243,7 +233,7 @@ Point SdlDisplayHost::windowToStage(double x, double y) const {
     const int ow = outputWidth(), oh = outputHeight();
     int ww = ow, wh = oh;
     if (window_ != nullptr) {
-        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
     }
     if (!stage_) {
         return {x, y};
@@ -262,12 +252,12 @@ void SdlDisplayHost::setFullscreen(bool fullscreen) {
         if (fullscreen) {
             windowed_ = placement();
         }
-        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             return;
         }
         if (!fullscreen) {
-            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
         }
     }
     fullscreen_ = fullscreen;
@@ -283,29 +273,30 @@ SdlDisplayHost::Placement SdlDisplayHost::placement() const {
         return p;
     }
     Placement p;
-    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
     // The position is the inside of the window, but a window is placed by its frame: without the frame's
     // edges it would creep down by its title bar on every start.
     int top = 0, left = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0) {
         p.x -= left;
         p.y -= top;
     }
-    SDL_GetWindowSize(window_, &p.width, &p.height);
+    SDL_GetWindowSize(window_.get(), &p.width, &p.height);
     p.fullscreen = false;
     return p;
 }
 
 bool SdlDisplayHost::isFullscreen() const {
-    return fullscreen_ || (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    return fullscreen_ ||
+           (window_ != nullptr && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 bool SdlDisplayHost::isMinimized() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    return window_ != nullptr && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 bool SdlDisplayHost::isHidden() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
+    return window_ != nullptr && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) != 0;
 }
 
 void SdlDisplayHost::setHandCursor(bool hand) {
@@ -313,15 +304,15 @@ void SdlDisplayHost::setHandCursor(bool hand) {
         return;
     }
     if (hand && handCursor_ == nullptr) {
-        handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     }
-    SDL_SetCursor(hand && handCursor_ != nullptr ? handCursor_ : SDL_GetDefaultCursor());
+    SDL_SetCursor(hand && handCursor_ != nullptr ? handCursor_.get() : SDL_GetDefaultCursor());
     handShown_ = hand;
 }
 
 int SdlDisplayHost::refreshRate() const {
     SDL_DisplayMode mode;
-    const int display = window_ != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    const int display = window_ != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(window_.get())) : 0;
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;
     }
@@ -334,83 +325,6 @@ Point SdlDisplayHost::pixelsToStage(double x, double y) const {
     }
     return {x * stage_->stageWidth() / std::max(1, pixelWidth_),
             y * stage_->stageHeight() / std::max(1, pixelHeight_)};
-}
-
-namespace {
-
-// An SDL stream that appends everything written to it to a byte buffer.
-SDL_RWops* bufferStream(std::vector<std::uint8_t>& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) {
-        return nullptr;
-    }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &bytes;
-    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto& out = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
-        const auto* first = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), first, first + size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
-}
-
-bool failWith(const std::string& why) {
-    SDL_SetError("%s", why.c_str());
-    return false;
-}
-
-} // namespace
-
-bool savePng(const Bitmap& bitmap, const std::string& path) {
-    // The picture is encoded in memory, written whole to a temporary file beside the target, and renamed into
-    // place only once every step worked: a full disk leaves the old file (or none), never a cut-off one.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
-                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    SDL_RWops* stream = bufferStream(bytes);
-    const bool encoded = stream != nullptr && IMG_SavePNG_RW(surface, stream, 1) == 0;
-    SDL_FreeSurface(surface);
-    if (!encoded || bytes.empty()) {
-        return false;
-    }
-
-    const std::string temporary = path + ".writing";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return failWith(temporary + ": " + std::strerror(errno));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool flushed = written && std::fflush(file) == 0;
-    const int flushError = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written || !flushed || !closed) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        const int error = !written ? writeError : !flushed ? flushError : closeError;
-        return failWith(temporary + ": " + std::strerror(error));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return failWith(path + ": " + ec.message());
-    }
-    return true;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/DisplayHost.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
@@ -51,7 +52,7 @@ public:
     void expectTextures(std::size_t bytes) override;
 
     // The window; none when headless.
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return window_.get(); }
     // Draws the stage (if any) into the back buffer without showing it.
     void drawFrame();
     void present();
@@ -85,9 +86,10 @@ public:
 
 private:
     bool headless_;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
+    // Let go by the destructor in the order SDL needs (see there), not by the order of the members.
+    SdlOwned<SDL_Window> window_;
+    SdlOwned<SDL_Surface> surface_;
+    SdlOwned<SDL_Renderer> sdlRenderer_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::shared_ptr<Stage> stage_;
     int pixelWidth_ = 0;
@@ -96,12 +98,9 @@ private:
     std::string rendererChoice_;
     bool fullscreen_ = false;
     Placement windowed_; // the windowed size and place, kept while fullscreen
-    SDL_Cursor* handCursor_ = nullptr;
+    SdlOwned<SDL_Cursor> handCursor_;
     bool handShown_ = false;
     bool texturesExpected_ = false; // a preparation of TextureMemory begun before the renderer existed
 };
-
-// Writes a bitmap as a PNG file; returns false when it cannot.
-bool savePng(const Bitmap& bitmap, const std::string& path);
 
 } // namespace engine

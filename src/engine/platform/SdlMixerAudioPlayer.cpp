@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace engine {
@@ -21,13 +23,26 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes) {
     const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * OUTPUT_CHANNELS);
     static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
 }
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t seedOfItsOwn() {
+    std::random_device device;
+    const auto time = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ time;
+}
 } // namespace
 
 void SdlMixerAudioPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-SdlMixerAudioPlayer::SdlMixerAudioPlayer() {
+SdlMixerAudioPlayer::SdlMixerAudioPlayer() : SdlMixerAudioPlayer(steadySeconds, seedOfItsOwn()) {}
+
+SdlMixerAudioPlayer::SdlMixerAudioPlayer(Clock clock, std::uint64_t seed)
+    : clock_(std::move(clock)), rule_(seed) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         deviceError_ = std::string("SDL audio cannot start: ") + SDL_GetError();
         return;
@@ -44,8 +59,10 @@ SdlMixerAudioPlayer::SdlMixerAudioPlayer() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS &&
-        channels == OUTPUT_CHANNELS) {
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS) {
+        floatChannels_ = channels;
+    }
+    if (floatChannels_ == OUTPUT_CHANNELS) {
         Mix_MasterVolume(MIX_MAX_VOLUME / MIX_HEADROOM);
         limiter_ = std::make_unique<MixLimiter>(frequency, channels,
                                                 static_cast<float>(MIX_HEADROOM) *
@@ -61,6 +78,7 @@ SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
     if (open_) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        startCopies_.clear();
         chunks_.clear();
         Mix_CloseAudio();
     }
@@ -97,16 +115,75 @@ Mix_Chunk* SdlMixerAudioPlayer::chunkFor(Clip clip) const {
 }
 
 void SdlMixerAudioPlayer::play(Clip clip) {
-    Mix_Chunk* chunk = chunkFor(clip);
-    while (Mix_PlayChannel(-1, chunk, 0) == -1 && channels_ < MAX_CHANNELS) {
-        channels_ = Mix_AllocateChannels(std::min(channels_ * 2, MAX_CHANNELS));
-    }
+    start(clip, -1);
 }
 
 void SdlMixerAudioPlayer::playReserved(Clip clip) {
-    Mix_Chunk* chunk = chunkFor(clip);
-    Mix_HaltChannel(RESERVED_CHANNEL);
-    Mix_PlayChannel(RESERVED_CHANNEL, chunk, 0);
+    start(clip, RESERVED_CHANNEL);
+}
+
+void SdlMixerAudioPlayer::start(Clip clip, int channel) {
+    Mix_Chunk* loaded = chunkFor(clip);
+    const std::optional<MixStartRule::Start> how = rule_.start(clip.index, clock_());
+    if (!how) {
+        return;
+    }
+    if (channel == RESERVED_CHANNEL) {
+        Mix_HaltChannel(RESERVED_CHANNEL);
+    }
+    // The copies of the starts that have ended go first, the one just cut off in the reserved channel too.
+    releaseEndedCopies();
+    std::optional<StartCopy> copy = copyFor(*loaded, *how);
+    Mix_Chunk* chunk = copy ? copy->chunk.get() : loaded;
+    int playing = Mix_PlayChannel(channel, chunk, 0);
+    while (playing == -1 && channel == -1 && channels_ < MAX_CHANNELS) {
+        channels_ = Mix_AllocateChannels(std::min(channels_ * 2, MAX_CHANNELS));
+        playing = Mix_PlayChannel(-1, chunk, 0);
+    }
+    if (copy && playing != -1) {
+        copy->channel = playing;
+        startCopyBytes_ += copy->samples.size() * sizeof(float);
+        peakStartCopyBytes_ = std::max(peakStartCopyBytes_, startCopyBytes_);
+        startCopies_.push_back(std::move(*copy));
+    }
+}
+
+std::optional<SdlMixerAudioPlayer::StartCopy>
+SdlMixerAudioPlayer::copyFor(const Mix_Chunk& clip, const MixStartRule::Start& how) const {
+    if (floatChannels_ <= 0) {
+        return std::nullopt;
+    }
+    StartCopy copy;
+    const std::size_t frames = clip.alen / (sizeof(float) * static_cast<std::size_t>(floatChannels_));
+    copy.samples = resampledCopy(reinterpret_cast<const float*>(clip.abuf), frames, floatChannels_, how.pitch,
+                                 static_cast<float>(how.gain));
+    // The mixer plays the copy's floats in place and never frees them (the copy does).
+    copy.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
+                                       static_cast<Uint32>(copy.samples.size() * sizeof(float))));
+    if (!copy.chunk) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+void SdlMixerAudioPlayer::releaseEndedCopies() {
+    // Only this thread starts channels, so a copy whose channel has stopped playing it stays unplayed;
+    // freeing its chunk also halts any channel that still held it.
+    std::erase_if(startCopies_, [this](const StartCopy& copy) {
+        const bool ended = Mix_Playing(copy.channel) == 0 || Mix_GetChunk(copy.channel) != copy.chunk.get();
+        if (ended) {
+            startCopyBytes_ -= copy.samples.size() * sizeof(float);
+        }
+        return ended;
+    });
+}
+
+std::size_t SdlMixerAudioPlayer::clipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& chunk : chunks_) {
+        bytes += chunk->alen;
+    }
+    return bytes;
 }
 
 double SdlMixerAudioPlayer::clipSeconds(Clip clip) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/display/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/PictureScaler.h"
 #include "engine/render/Texture.h"

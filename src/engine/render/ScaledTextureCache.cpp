@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,9 +14,8 @@ namespace {
 
 PixelLayout layoutOf(Uint32 format) {
     PixelLayout layout;
-    if (SDL_PixelFormat* f = SDL_AllocFormat(format)) {
+    if (const SdlOwned<SDL_PixelFormat> f{SDL_AllocFormat(format)}) {
         layout = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
-        SDL_FreeFormat(f);
     }
     return layout;
 }
@@ -116,15 +116,6 @@ ScaledTextureCache::ScaledTextureCache(SDL_Renderer* renderer, Uint32 format, Ui
     : renderer_(renderer), format_(format), opaqueFormat_(opaqueFormat != 0 ? opaqueFormat : format),
       layout_(layoutOf(format)) {}
 
-ScaledTextureCache::~ScaledTextureCache() {
-    for (auto& [key, entry] : entries_) {
-        SDL_DestroyTexture(entry.texture);
-        if (entry.tinted != nullptr) {
-            SDL_DestroyTexture(entry.tinted);
-        }
-    }
-}
-
 void ScaledTextureCache::setBudget(std::size_t byteBudget, std::size_t largestEntryBytes) {
     byteBudget_ = byteBudget;
     largestEntryBytes_ = largestEntryBytes;
@@ -162,7 +153,7 @@ ScaledTextureCache::Scaled ScaledTextureCache::find(const Key& key, SDL_Texture*
     Entry& entry = it->second;
     entry.lastDrawn = frame_;
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
-        return {entry.texture, &entry.parts, true, entry.opaque};
+        return {entry.texture.get(), &entry.parts, true, entry.opaque};
     }
     SDL_Texture* texture = tinted(entry, key, tint);
     if (texture == nullptr) {
@@ -176,11 +167,11 @@ SDL_Texture* ScaledTextureCache::tinted(Entry& entry, const Key& key, SDL_Color 
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     if (entry.tinted != nullptr && same(entry.tint, tint)) {
-        return entry.tinted;
+        return entry.tinted.get();
     }
     if (entry.tinted == nullptr) {
-        entry.tinted =
-            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+        entry.tinted.reset(
+            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height));
         if (entry.tinted == nullptr) {
             return nullptr;
         }
@@ -190,20 +181,20 @@ SDL_Texture* ScaledTextureCache::tinted(Entry& entry, const Key& key, SDL_Color 
     void* in = nullptr;
     void* out = nullptr;
     int inPitch = 0, outPitch = 0;
-    if (SDL_LockTexture(entry.texture, nullptr, &in, &inPitch) != 0) {
+    if (SDL_LockTexture(entry.texture.get(), nullptr, &in, &inPitch) != 0) {
         return nullptr;
     }
-    if (SDL_LockTexture(entry.tinted, nullptr, &out, &outPitch) != 0) {
-        SDL_UnlockTexture(entry.texture);
+    if (SDL_LockTexture(entry.tinted.get(), nullptr, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(entry.texture.get());
         return nullptr;
     }
     PictureScaler::tint({static_cast<std::uint8_t*>(in), key.width, key.height, inPitch, layout_},
                         {static_cast<std::uint8_t*>(out), key.width, key.height, outPitch, layout_}, tint.r,
                         tint.g, tint.b, tint.a);
-    SDL_UnlockTexture(entry.tinted);
-    SDL_UnlockTexture(entry.texture);
+    SDL_UnlockTexture(entry.tinted.get());
+    SDL_UnlockTexture(entry.texture.get());
     entry.tint = tint;
-    return entry.tinted;
+    return entry.tinted.get();
 }
 
 bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry) {
@@ -211,8 +202,8 @@ bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry)
     if (SDL_QueryTexture(source, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0) {
         return false;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+    SdlOwned<SDL_Texture> texture{
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height)};
     if (texture == nullptr) {
         return false;
     }
@@ -220,12 +211,10 @@ bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry)
     void* out = nullptr;
     int inPitch = 0, outPitch = 0;
     if (SDL_LockTexture(source, nullptr, &in, &inPitch) != 0) {
-        SDL_DestroyTexture(texture);
         return false;
     }
-    if (SDL_LockTexture(texture, nullptr, &out, &outPitch) != 0) {
+    if (SDL_LockTexture(texture.get(), nullptr, &out, &outPitch) != 0) {
         SDL_UnlockTexture(source);
-        SDL_DestroyTexture(texture);
         return false;
     }
     const PixelRows from{static_cast<std::uint8_t*>(in), sourceWidth, sourceHeight, inPitch, layout_};
@@ -245,35 +234,28 @@ bool ScaledTextureCache::make(const Key& key, SDL_Texture* source, Entry& entry)
         // The same bytes: the frame's unused byte takes the alpha, 255 everywhere, so tinting still reads it.
         void* plainPixels = nullptr;
         int plainPitch = 0;
-        SDL_Texture* plain =
-            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
-        if (plain != nullptr && SDL_LockTexture(plain, nullptr, &plainPixels, &plainPitch) == 0) {
+        SdlOwned<SDL_Texture> plain{
+            SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, key.width, key.height)};
+        if (plain != nullptr && SDL_LockTexture(plain.get(), nullptr, &plainPixels, &plainPitch) == 0) {
             for (int y = 0; y < key.height; ++y) {
                 std::memcpy(static_cast<std::uint8_t*>(plainPixels) +
                                 static_cast<std::size_t>(y) * plainPitch,
                             static_cast<const std::uint8_t*>(out) + static_cast<std::size_t>(y) * outPitch,
                             static_cast<std::size_t>(key.width) * 4);
             }
-            SDL_UnlockTexture(plain);
-            SDL_UnlockTexture(texture);
-            SDL_DestroyTexture(texture);
-            entry.texture = plain;
+            SDL_UnlockTexture(plain.get());
+            SDL_UnlockTexture(texture.get());
+            texture.reset();
+            entry.texture = std::move(plain);
             return true;
         }
-        if (plain != nullptr) {
-            SDL_DestroyTexture(plain);
-        }
     }
-    SDL_UnlockTexture(texture);
-    entry.texture = texture;
+    SDL_UnlockTexture(texture.get());
+    entry.texture = std::move(texture);
     return true;
 }
 
 void ScaledTextureCache::drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    if (it->second.tinted != nullptr) {
-        SDL_DestroyTexture(it->second.tinted);
-    }
     bytes_ -= it->second.bytes;
     entries_.erase(it);
 }

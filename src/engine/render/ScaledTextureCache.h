@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/PictureScaler.h"
+#include "engine/render/SdlHandles.h"
 
 #include <SDL.h>
 
@@ -52,7 +53,6 @@ public:
     // (0: `format`): SDL copies a picture of the frame's own format as plain rows, while from another format
     // it converts pixel by pixel, which for the sky and the cliffs of a large window is most of a frame.
     ScaledTextureCache(SDL_Renderer* renderer, Uint32 format, Uint32 opaqueFormat = 0);
-    ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
 
@@ -85,11 +85,11 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SdlOwned<SDL_Texture> texture;
         std::vector<Part> parts;
         bool opaque = false;
         // The last tint asked for, kept while it is asked for again (a label's colour, a steady alpha).
-        SDL_Texture* tinted = nullptr;
+        SdlOwned<SDL_Texture> tinted;
         SDL_Color tint{255, 255, 255, 255};
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;

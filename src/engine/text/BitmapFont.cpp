@@ -1,5 +1,7 @@
 #include "engine/text/BitmapFont.h"
 
+#include "engine/render/SdlHandles.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <pugixml.hpp>
@@ -90,17 +92,17 @@ Bitmap BitmapFont::decodePng(std::span<const std::uint8_t> png) {
     if (!pngLoaderStarted) {
         throw std::runtime_error(std::string("BitmapFont: no PNG loader: ") + IMG_GetError());
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SdlOwned<SDL_RWops> rw{SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()))};
     if (rw == nullptr) {
         throw std::runtime_error(std::string("BitmapFont: ") + SDL_GetError());
     }
-    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
+    SdlOwned<SDL_Surface> decoded{IMG_LoadPNG_RW(rw.get())};
+    rw.reset();
     if (decoded == nullptr) {
         throw std::runtime_error(std::string("BitmapFont: cannot decode the atlas: ") + IMG_GetError());
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    const SdlOwned<SDL_Surface> rgba{SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+    decoded.reset();
     if (rgba == nullptr) {
         throw std::runtime_error(std::string("BitmapFont: cannot convert the atlas: ") + SDL_GetError());
     }
@@ -112,7 +114,6 @@ Bitmap BitmapFont::decodePng(std::span<const std::uint8_t> png) {
                         static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     rowBytes);
     }
-    SDL_FreeSurface(rgba);
     return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ int toPixels(double units, double scale) {
 
 // Lays a rendered SDL surface over the bitmap at (left, top), "over" compositing in straight alpha.
 void composite(Bitmap& bitmap, SDL_Surface* rendered, int left, int top) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    const SdlOwned<SDL_Surface> rgba{SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)};
     if (rgba == nullptr) {
         return;
     }
@@ -54,7 +55,6 @@ void composite(Bitmap& bitmap, SDL_Surface* rendered, int left, int top) {
             dst[3] = static_cast<std::uint8_t>(std::clamp(std::lround(oa * 255.0), 0L, 255L));
         }
     }
-    SDL_FreeSurface(rgba);
 }
 
 SDL_Color toSdl(std::uint32_t rgb) {
@@ -231,9 +231,9 @@ void TrueTypeTextRenderer::paint(int outlinePixels) {
         if (face == nullptr) {
             return;
         }
-        if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, p.text.c_str(), toSdl(color))) {
-            composite(bitmap_, rendered, left, top);
-            SDL_FreeSurface(rendered);
+        if (const SdlOwned<SDL_Surface> rendered{
+                TTF_RenderUTF8_Blended(face, p.text.c_str(), toSdl(color))}) {
+            composite(bitmap_, rendered.get(), left, top);
         }
     };
     // Rims first, so that no rim covers a neighbour's fill.

@@ -3,6 +3,7 @@
 #include "engine/platform/AnalyticsService.h"
 #include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
+#include "game/mediators/SupportedService.h"
 #include "game/model/DataProxy.h"
 #include "game/view/popup/PopUpConfig.h"
 #include "game/view/screens/BaseScreenConfig.h"
@@ -21,10 +22,9 @@ std::vector<std::string> GoogleAnalitiscMediator::listNotificationInterests() co
 }
 
 void GoogleAnalitiscMediator::onRegister() {
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    engine::AnalyticsService* service = services.analytics;
-    if (service == nullptr || !service->isSupported()) {
-        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
+    engine::AnalyticsService* service =
+        supportedService(ApplicationFacade::getInstance().services().analytics, UNSUPPORTED_MESSAGE);
+    if (service == nullptr) {
         return;
     }
     service->createTracker(AppConstants::GA_TRACKING_ID);

@@ -4,6 +4,7 @@
 #include "game/ApplicationFacade.h"
 #include "game/model/DataProxy.h"
 #include "game/model/ShurikenUtil.h"
+#include "game/model/TutorialUtil.h"
 #include "game/view/events/UpgradeShurikenEvent.h"
 #include "game/view/screens/GameScreensConfig.h"
 
@@ -71,34 +72,31 @@ void ScreenMediatorForge::upgrade(const std::string& upgradeName) {
 
 // Leads a new player to the first Base Damage upgrade, then to the first Accuracy upgrade (through the
 // laboratory's coin juice when the coins fall short), then back to the menu. An arrow taken off is not shown
-// again on this visit; the go-back arrow stays once shown.
+// again on this visit; taking the arrows off leaves the go-back arrow, so it stays once shown.
 void ScreenMediatorForge::applyTutorialRule() {
     const GameData& data = gameData();
     if (data.isTutorialCompleated()) {
         return;
     }
     view()->removeAllTutorialArrows();
-    const std::int32_t gold = data.goldAmount();
-    const std::int32_t grapes = data.grapesAmount();
-    const std::int32_t damageLvl = data.shurikenData().damage_lvl();
-    const std::int32_t accuracyLvl = data.shurikenData().accuracy_lvl();
-    const std::int32_t damagePrice = ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_DAMAGE, damageLvl);
-    const std::int32_t accuracyPrice =
-        ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_ACCURACY, accuracyLvl);
-
-    if (damageLvl == 0 && gold >= damagePrice && data.monsterKilled() > 0) {
+    switch (TutorialUtil::getTutorialStep(data)) {
+    case TutorialUtil::TutorialStep::UpgradeDamage:
         view()->activeDamageUpgradeTutorialArrow();
-    }
-    if (damageLvl > 0 && accuracyLvl == 0 && gold >= accuracyPrice) {
+        break;
+    case TutorialUtil::TutorialStep::UpgradeAccuracy:
         view()->activeAccuracyUpgradeTutorialArrow();
-    }
-    if (damageLvl > 0 && accuracyLvl == 0 && gold < accuracyPrice && grapes > 0) {
+        break;
+    case TutorialUtil::TutorialStep::BuyCoinsInLabor:
         view()->activeGoToLaborTutorialArrow();
-    }
-    if (accuracyLvl > 0 && damageLvl > 0) {
+        break;
+    case TutorialUtil::TutorialStep::BothUpgradesBought:
         view()->activeGoBackTutorialArrow();
+        break;
+    case TutorialUtil::TutorialStep::None:
+        break;
     }
-    if (accuracyLvl > 0) {
+    // With Accuracy bought before Base Damage the damage arrow goes again at once; the go-back arrow stays.
+    if (data.shurikenData().accuracy_lvl() > 0) {
         view()->removeAllTutorialArrows();
     }
 }

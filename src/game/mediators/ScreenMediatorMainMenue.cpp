@@ -6,7 +6,7 @@
 #include "game/SoundManager.h"
 #include "game/model/DataProxy.h"
 #include "game/model/MonsterUtil.h"
-#include "game/model/ShurikenUtil.h"
+#include "game/model/TutorialUtil.h"
 #include "game/view/popup/FBPresentPopUp.h"
 #include "game/view/popup/RatingQuestPopUp.h"
 #include "game/view/screens/GameScreensConfig.h"
@@ -77,26 +77,20 @@ void ScreenMediatorMainMenue::applyTutorialRule() {
         sendNotification(ApplicationFacade::SHOW_INTERSTITIAL);
         return;
     }
-    const std::int32_t gold = data.goldAmount();
-    const std::int32_t grapes = data.grapesAmount();
-    const std::int32_t damageLvl = data.shurikenData().damage_lvl();
-    const std::int32_t accuracyLvl = data.shurikenData().accuracy_lvl();
-    const std::int32_t damagePrice = ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_DAMAGE, damageLvl);
-    const std::int32_t accuracyPrice =
-        ShurikenUtil::getUpgradePrice(ShurikenUtil::TITEL_ACCURACY, accuracyLvl);
-
-    if (damageLvl == 0 && gold >= damagePrice && data.monsterKilled() > 0) {
+    switch (TutorialUtil::getTutorialStep(data)) {
+    case TutorialUtil::TutorialStep::UpgradeDamage:
+    case TutorialUtil::TutorialStep::UpgradeAccuracy:
         view()->activeForgeTutorialArrow();
-    }
-    if (damageLvl > 0 && accuracyLvl == 0 && gold >= accuracyPrice) {
-        view()->activeForgeTutorialArrow();
-    }
-    if (damageLvl > 0 && accuracyLvl == 0 && gold < accuracyPrice && grapes > 0) {
+        break;
+    case TutorialUtil::TutorialStep::BuyCoinsInLabor:
         view()->activeLaborTutorialArrow();
-    }
-    if (accuracyLvl > 0 && damageLvl > 0) {
+        break;
+    case TutorialUtil::TutorialStep::BothUpgradesBought:
         data.setIsTutorialCompleated(true);
         view()->removeAllTutorialArrows();
+        break;
+    case TutorialUtil::TutorialStep::None:
+        break;
     }
 }
 

@@ -7,9 +7,11 @@
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 #include "game/mediators/ApplicationMediator.h"
+#include "game/mediators/SupportedService.h"
 #include "game/model/DamageTextUtil.h"
 #include "game/model/DataProxy.h"
 #include "game/view/popup/HighScorePopUp.h"
+#include "game/view/popup/score/ScoreBadges.h"
 #include "game/view/popup/score/ScoreItem.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -41,10 +43,9 @@ std::vector<std::string> ShareMediator::listNotificationInterests() const {
 }
 
 void ShareMediator::onRegister() {
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    engine::SharingService* service = services.sharing;
-    if (service == nullptr || !service->isSupported()) {
-        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
+    engine::SharingService* service =
+        supportedService(ApplicationFacade::getInstance().services().sharing, UNSUPPORTED_MESSAGE);
+    if (service == nullptr) {
         return;
     }
     service->create();
@@ -167,7 +168,7 @@ engine::Bitmap ShareMediator::recordsPicture(const GameData& data) {
 
     // The level, centred on the lower edge.
     const engine::Bitmap& plate = textures.getBitMapData(art::LevelItemLabelBG);
-    const int plateY = picture.height - px(HighScorePopUp::LEVEL_ITEM_BOTTOM_OFFSET) - plate.height / 2;
+    const int plateY = picture.height - px(ScoreBadges::LEVEL_ITEM_BOTTOM_OFFSET) - plate.height / 2;
     drawOver(picture, plate, (picture.width - plate.width) / 2, plateY);
     const engine::Bitmap level =
         textBitmap(*theme, HighScorePopUp::LEVEL_PREFIX + std::to_string(data.monsterKilled()),

@@ -20,10 +20,6 @@ protected:
         screen->addEventListener(ScreenArena::FIGHT_OVER,
                                  [this](engine::Event&) { fightOverFrames.push_back(frames.frame()); });
     }
-    void press(const engine::DisplayObject& target) {
-        const engine::Rectangle b = target.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
     bool resultShown() { return popUp<ArenaFinishedPopUp>() != nullptr; }
 
     std::vector<std::uint64_t> fightOverFrames;
@@ -112,7 +108,7 @@ TEST_F(ArenaFight, TheFirstFightIsWonByItsLastStarAndPaysTwoCoins) {
     EXPECT_EQ(fightOverFrames.size(), 1u);
     EXPECT_EQ(count(ApplicationFacade::SAVE_ALL), 1);
     EXPECT_FALSE(screen->isRunning());
-    EXPECT_EQ(core().navigator()->activeScreen(), screen);
+    EXPECT_EQ(core()->navigator()->activeScreen(), screen);
 }
 
 TEST_F(ArenaFight, TheAutoplayerStartsTheFightAndWatchesItToTheEnd) {

@@ -53,10 +53,6 @@ protected:
     }
     void TearDown() override { hub().setServices(&services); }
 
-    game::CoreGameMediator& core() {
-        return *std::dynamic_pointer_cast<game::CoreGameMediator>(
-            hub().retrieveMediator(game::CoreGameMediator::NAME));
-    }
     game::PopUpMediator& presenter() {
         return *std::dynamic_pointer_cast<game::PopUpMediator>(
             hub().retrieveMediator(game::PopUpMediator::NAME));
@@ -79,7 +75,7 @@ protected:
         });
         stepUntil([&] { return hub().hasMediator("ScreenArena"); }, 100);
         ASSERT_TRUE(hub().hasMediator("ScreenArena"));
-        screen = std::dynamic_pointer_cast<game::ScreenArena>(core().navigator()->activeScreen());
+        screen = std::dynamic_pointer_cast<game::ScreenArena>(core()->navigator()->activeScreen());
         ASSERT_TRUE(screen);
     }
 

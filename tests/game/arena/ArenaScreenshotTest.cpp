@@ -4,6 +4,7 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/platform/LogicFrame.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/SqliteStore.h"

@@ -24,11 +24,7 @@ protected:
         stepUntil([&] { return hub().hasMediator(ResourcesManagerMediator::NAME); }, 200);
         ASSERT_TRUE(hub().hasMediator(ResourcesManagerMediator::NAME));
     }
-    ResourcesHeader& header() {
-        auto core =
-            std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-        return *core->header();
-    }
+    ResourcesHeader& header() { return *core()->header(); }
     // Runs the frames of one resource manager tick (1000 ms on the timers' clock).
     void oneTick() {
         const double until = timers.now() + 1000;

@@ -96,10 +96,6 @@ protected:
         return *std::dynamic_pointer_cast<PopUpMediatorArenaFinished>(
             hub().retrieveMediator(ArenaFinishedPopUp::POP_UP_ID));
     }
-    void press(const engine::DisplayObject& target) {
-        const engine::Rectangle b = target.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
     // Taps the dig button with the roll for the number of finds ready (none in the tutorial, which draws
     // no number); returns the tap's frame.
     std::uint64_t dig(ArenaFinishedPopUp& popUp, std::optional<double> amountRoll) {

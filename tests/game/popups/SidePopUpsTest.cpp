@@ -71,13 +71,8 @@ protected:
         start();
         waitForIdleMenu();
     }
-    std::shared_ptr<CoreGameMediator> core() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
     void waitForIdleMenu() {
-        stepUntil([&] { return hub().hasMediator("ScreenMainMenue") && !changing(); }, 200);
-        ASSERT_TRUE(hub().hasMediator("ScreenMainMenue"));
+        waitUntilIdleOn("ScreenMainMenue");
         step(60); // a pop-up opened on arrival has slid in
     }
     // Leaves for the forge and comes back: the reminder checks run again.
@@ -97,10 +92,6 @@ protected:
     }
     template <class PopUp> std::shared_ptr<PopUp> shown() {
         return std::dynamic_pointer_cast<PopUp>(presenter().activePopUp());
-    }
-    void press(const engine::DisplayObject& button) {
-        const engine::Rectangle b = button.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
     }
     void expectRect(const engine::DisplayObject& o, const engine::DisplayObject& space, double x, double y,
                     double w, double h) {

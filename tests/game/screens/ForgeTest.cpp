@@ -59,25 +59,12 @@ protected:
         posted.clear();
         firstPlayback = audio.playbacks().size();
     }
-    std::shared_ptr<CoreGameMediator> core() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
-    void waitUntilIdleOn(const std::string& screenId) {
-        stepUntil([&] { return hub().hasMediator(screenId) && !changing(); }, 200);
-        ASSERT_TRUE(hub().hasMediator(screenId));
-        ASSERT_FALSE(changing());
-    }
     ScreenForge& forge() {
         auto screen = std::dynamic_pointer_cast<ScreenForge>(core()->navigator()->activeScreen());
         EXPECT_TRUE(screen);
         return *screen;
     }
     ForgeRow& row(std::size_t i) { return *forge().forgeRows()[i]; }
-    void press(const engine::DisplayObject& o) {
-        const engine::Rectangle b = o.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
     void upgrade(std::size_t i) { press(*row(i).upgradeButton()); }
     // Glitter effects on the forge now.
     std::vector<const MagicAppearEffectComponent*> glitter() {
@@ -108,8 +95,10 @@ protected:
         std::vector<std::pair<std::string, Channel>> found;
         for (std::size_t i = firstPlayback; i < audio.playbacks().size(); ++i) {
             const auto& p = audio.playbacks()[i];
-            const std::size_t at = p.path.find("sounds/");
-            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at), p.channel);
+            // The data folder's own sounds/ is the last one in the path (the checkout's folders may hold
+            // another).
+            const std::size_t at = p.path.rfind("/sounds/");
+            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at + 1), p.channel);
         }
         return found;
     }
@@ -417,6 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryArrowCase{"RichButNoMonsterKilled", 0, 0, 1000, 5, 0, std::nullopt, {}},
         EntryArrowCase{"FirstKillWithTheBaseDamagePrice", 0, 0, 2, 0, 1, std::nullopt, {"damage"}},
         EntryArrowCase{"FirstKillOneCoinShort", 0, 0, 1, 5, 1, std::nullopt, {}},
+        // The main menu points to the forge here; the forge takes its damage arrow off again.
+        EntryArrowCase{"AccuracyBoughtFirstShowsNoArrow", 0, 2, 2, 0, 3, std::nullopt, {}},
         EntryArrowCase{"BaseDamageDoneWithTheAccuracyPrice", 1, 0, 3, 0, 2, std::nullopt, {"accuracy"}},
         EntryArrowCase{"AccuracyOneCoinShortWithAGrape", 1, 0, 2, 1, 2, std::nullopt, {"laboratory"}},
         EntryArrowCase{"AccuracyOneCoinShortWithoutGrapes", 1, 0, 2, 0, 2, std::nullopt, {}},

@@ -21,7 +21,7 @@ protected:
             step(1, [&] {
                 if (const auto popUp = failPopUp()) {
                     InGameFailAutoplay::frame(player, *popUp);
-                } else if (presenter().activePopUp() == nullptr && !core().blackLayer()->visible()) {
+                } else if (presenter().activePopUp() == nullptr && !core()->blackLayer()->visible()) {
                     GateRunAutoplay::frame(player, *screen);
                 }
             });
@@ -48,7 +48,7 @@ TEST_F(GateRunAutoplayer, PassesDozensOfGatesARunAndEachRunEndsInTheArena) {
             step(1, [&] { hub().sendNotification(ApplicationFacade::START_GAME); });
             stepUntil([&] { return hub().hasMediator("ScreenInGame"); }, 40);
             shownScreens.clear();
-            screen = std::dynamic_pointer_cast<ScreenInGame>(core().navigator()->activeScreen());
+            screen = std::dynamic_pointer_cast<ScreenInGame>(core()->navigator()->activeScreen());
             ASSERT_TRUE(screen);
         }
         gates.push_back(play(player, 8000));

@@ -38,7 +38,7 @@ protected:
         step(1, [&] { hub().sendNotification(game::ApplicationFacade::START_GAME); });
         stepUntil([&] { return hub().hasMediator("ScreenInGame"); }, 100);
         ASSERT_TRUE(hub().hasMediator("ScreenInGame"));
-        screen = std::dynamic_pointer_cast<game::ScreenInGame>(core().navigator()->activeScreen());
+        screen = std::dynamic_pointer_cast<game::ScreenInGame>(core()->navigator()->activeScreen());
         ASSERT_TRUE(screen);
         for (const char* type : {game::ScreenInGame::GATE_PASS_TRIGGER, game::ScreenInGame::GAME_OVER}) {
             screen->addEventListener(type, [this](engine::Event& e) { events.push_back(e.type()); });
@@ -51,10 +51,6 @@ protected:
     }
     void TearDown() override { hub().setServices(&services); }
 
-    game::CoreGameMediator& core() {
-        return *std::dynamic_pointer_cast<game::CoreGameMediator>(
-            hub().retrieveMediator(game::CoreGameMediator::NAME));
-    }
     game::PopUpMediator& presenter() {
         return *std::dynamic_pointer_cast<game::PopUpMediator>(
             hub().retrieveMediator(game::PopUpMediator::NAME));

@@ -196,7 +196,7 @@ TEST_F(GateRun, GapsKeepWideMarginsForTheFirstThreePairsAndNarrowerOnesLater) {
 TEST_F(GateRun, EachPairCountsOnceByItsUpperPartAndPartsLeaveOneAFrame) {
     std::vector<std::int32_t> headerKarma; // what the header shows as each pass is announced
     screen->addEventListener(ScreenInGame::GATE_PASS_TRIGGER,
-                             [&](engine::Event&) { headerKarma.push_back(core().header()->karmaValue()); });
+                             [&](engine::Event&) { headerKarma.push_back(core()->header()->karmaValue()); });
     jump();
     int mostRemovedInAFrame = 0;
     int fadeSteps = 0;
@@ -249,7 +249,7 @@ TEST_F(GateRun, APassAndACrashInOneFrameGoToTheArenaWithOneKarma) {
     });
     EXPECT_THAT(events, ElementsAre(ScreenInGame::GATE_PASS_TRIGGER, ScreenInGame::GAME_OVER));
     EXPECT_EQ(gameData().collectedKarma(), 1);
-    EXPECT_EQ(core().header()->karmaValue(), 1);
+    EXPECT_EQ(core()->header()->karmaValue(), 1);
     EXPECT_THAT(shownScreens, ElementsAre("ScreenArena"));
     EXPECT_EQ(spy->count(ApplicationFacade::SHOW_POP_UP), 0);
 
@@ -272,7 +272,7 @@ TEST_F(GateRun, APassAndACrashInOneFrameGoToTheArenaWithOneKarma) {
     }
     EXPECT_LT(rightmost, hero().x() - 10);
 
-    stepUntil([&] { return core().navigator()->activeScreenID() == "ScreenArena"; }, 40);
+    stepUntil([&] { return core()->navigator()->activeScreenID() == "ScreenArena"; }, 40);
     EXPECT_TRUE(log.contains("screen ScreenArena"));
     EXPECT_FALSE(log.contains("popup InGameFailPopUp"));
     EXPECT_EQ(eventCount(ScreenInGame::GAME_OVER), 1);
@@ -359,7 +359,7 @@ TEST_F(GateRun, TryAgainRestartsOnTheSameScreenAndGateCountingGoesOn) {
     EXPECT_TRUE(shownScreens.empty());
     EXPECT_EQ(presenter().activePopUp(), nullptr);
     EXPECT_FALSE(hub().hasMediator("InGameFailPopUp"));
-    EXPECT_EQ(core().navigator()->activeScreen(), screen);
+    EXPECT_EQ(core()->navigator()->activeScreen(), screen);
     // A new run waits for its first tap.
     EXPECT_FALSE(screen->isGameStarted());
     EXPECT_FALSE(screen->isGameOver());

@@ -60,15 +60,6 @@ protected:
         posted.clear();
         firstPlayback = audio.playbacks().size();
     }
-    std::shared_ptr<CoreGameMediator> core() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
-    void waitUntilIdleOn(const std::string& screenId) {
-        stepUntil([&] { return hub().hasMediator(screenId) && !changing(); }, 200);
-        ASSERT_TRUE(hub().hasMediator(screenId));
-        ASSERT_FALSE(changing());
-    }
     ScreenLabor& labor() {
         auto screen = std::dynamic_pointer_cast<ScreenLabor>(core()->navigator()->activeScreen());
         EXPECT_TRUE(screen);
@@ -78,10 +69,6 @@ protected:
     FramesGalleryComponent& gallery() { return *labor().framesGallery(); }
     FrameSprite& frame(std::size_t i) { return *gallery().frames()[i]; }
     FrameSprite& shownFrame() { return frame(static_cast<std::size_t>(gallery().pagerIndex())); }
-    void press(const engine::DisplayObject& o) {
-        const engine::Rectangle b = o.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
     void buy(std::size_t i) { press(*row(i).buyButton()); }
     // Pages until the gallery shows the frame at `index`, letting every glide finish.
     void pageTo(int index) {
@@ -104,8 +91,10 @@ protected:
         std::vector<std::pair<std::string, Channel>> found;
         for (std::size_t i = firstPlayback; i < audio.playbacks().size(); ++i) {
             const auto& p = audio.playbacks()[i];
-            const std::size_t at = p.path.find("sounds/");
-            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at), p.channel);
+            // The data folder's own sounds/ is the last one in the path (the checkout's folders may hold
+            // another).
+            const std::size_t at = p.path.rfind("/sounds/");
+            found.emplace_back(at == std::string::npos ? p.path : p.path.substr(at + 1), p.channel);
         }
         return found;
     }

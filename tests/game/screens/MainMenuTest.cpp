@@ -70,15 +70,7 @@ protected:
         start();
         waitForIdleMenu();
     }
-    std::shared_ptr<CoreGameMediator> core() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    bool changing() { return !core() || !core()->blackLayer() || core()->blackLayer()->visible(); }
-    void waitForIdleMenu() {
-        stepUntil([&] { return hub().hasMediator("ScreenMainMenue") && !changing(); }, 200);
-        ASSERT_TRUE(hub().hasMediator("ScreenMainMenue"));
-        ASSERT_FALSE(changing());
-    }
+    void waitForIdleMenu() { waitUntilIdleOn("ScreenMainMenue"); }
     ScreenMainMenue& menu() {
         auto screen = std::dynamic_pointer_cast<ScreenMainMenue>(core()->navigator()->activeScreen());
         EXPECT_TRUE(screen);
@@ -101,10 +93,6 @@ protected:
                                    GameScreensConfig::getInstance().mainMenueScreenConfig());
         }
         waitForIdleMenu();
-    }
-    void press(const engine::DisplayObject& button) {
-        const engine::Rectangle b = button.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
     }
     Arrow arrowShown() {
         ScreenMainMenue& m = menu();

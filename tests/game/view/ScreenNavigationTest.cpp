@@ -23,11 +23,8 @@ protected:
         stepUntil([&] { return navigator() != nullptr; });
         ASSERT_EQ(navigator()->activeScreenID(), "ScreenMainMenue");
     }
-    std::shared_ptr<CoreGameMediator> coreMediator() {
-        return std::dynamic_pointer_cast<CoreGameMediator>(hub().retrieveMediator(CoreGameMediator::NAME));
-    }
-    std::shared_ptr<engine::ScreenNavigator> navigator() { return coreMediator()->navigator(); }
-    BlackScreenFadeEffectComponent& blackLayer() { return *coreMediator()->blackLayer(); }
+    std::shared_ptr<engine::ScreenNavigator> navigator() { return core()->navigator(); }
+    BlackScreenFadeEffectComponent& blackLayer() { return *core()->blackLayer(); }
     void requestScreen(const ScreenConfigPtr& config) {
         step(1, [&] { hub().sendNotification(ApplicationFacade::SHOW_SCREEN, config); });
     }
@@ -44,16 +41,16 @@ TEST_F(ScreenNavigation, FirstScreenComesWithoutFadeAndGetsItsMediator) {
     EXPECT_FALSE(blackLayer().visible());
     EXPECT_FALSE(blackLayer().isFading());
     EXPECT_TRUE(hub().hasMediator("ScreenMainMenue"));
-    EXPECT_EQ(coreMediator()->header()->actualScreen(), "ScreenMainMenue");
+    EXPECT_EQ(core()->header()->actualScreen(), "ScreenMainMenue");
     EXPECT_TRUE(log.contains("screen ScreenMainMenue"));
     // Bottom to top: sky, navigator, header, black layer.
-    auto& core = static_cast<CoreGame&>(*coreMediator()->getViewComponent());
-    auto& children = core.children();
+    auto& coreGame = static_cast<CoreGame&>(*core()->getViewComponent());
+    auto& children = coreGame.children();
     ASSERT_EQ(children.size(), 4u);
-    EXPECT_EQ(children[0], core.background());
+    EXPECT_EQ(children[0], coreGame.background());
     EXPECT_EQ(children[1], navigator());
-    EXPECT_EQ(children[2], coreMediator()->header());
-    EXPECT_EQ(children[3], coreMediator()->blackLayer());
+    EXPECT_EQ(children[2], core()->header());
+    EXPECT_EQ(children[3], core()->blackLayer());
 }
 
 TEST_F(ScreenNavigation, ScreenChangeTimeline) {
@@ -74,7 +71,7 @@ TEST_F(ScreenNavigation, ScreenChangeTimeline) {
     EXPECT_EQ(navigator()->activeScreenID(), "ScreenForge");
     EXPECT_NE(navigator()->activeScreen(), oldScreen);
     EXPECT_TRUE(hub().hasMediator("ScreenForge"));
-    EXPECT_EQ(coreMediator()->header()->actualScreen(), "ScreenForge");
+    EXPECT_EQ(core()->header()->actualScreen(), "ScreenForge");
     EXPECT_DOUBLE_EQ(blackLayer().alpha(), 1.0);
 
     step(30);
@@ -163,7 +160,7 @@ TEST_F(ScreenNavigation, HeaderIsRedrawnFromTheGameState) {
     d.setPotionFreezEndDate(1.9e12);
     d.setPotionFreezIsActive(true);
     hub().sendNotification(ApplicationFacade::UPDATE_RESOURCES_HEADER);
-    const ResourcesHeader& h = *coreMediator()->header();
+    const ResourcesHeader& h = *core()->header();
     EXPECT_EQ(h.goldValue(), 120);
     EXPECT_EQ(h.grapesValue(), 7);
     EXPECT_EQ(h.karmaValue(), 3);

@@ -2,6 +2,7 @@
 
 #include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
+#include "game/mediators/SupportedService.h"
 #include "game/model/DataProxy.h"
 
 namespace game {
@@ -18,10 +19,9 @@ std::vector<std::string> GoogleGameCenterMediator::listNotificationInterests() c
 }
 
 void GoogleGameCenterMediator::onRegister() {
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    engine::OnlineGamesService* service = services.onlineGames;
-    if (service == nullptr || !service->isSupported()) {
-        services.log.expectedDiagnostic(UNSUPPORTED_MESSAGE);
+    engine::OnlineGamesService* service =
+        supportedService(ApplicationFacade::getInstance().services().onlineGames, UNSUPPORTED_MESSAGE);
+    if (service == nullptr) {
         return;
     }
     service->create([this](engine::OnlineGamesOutcome outcome) { onOutcome(outcome); });

@@ -6,7 +6,9 @@
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorArenaFinished.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
+#include "game/view/popup/score/ScoreBadges.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -30,11 +32,8 @@ ArenaFinishedPopUp::ArenaFinishedPopUp() : portrait_(std::make_shared<engine::Sp
 ArenaFinishedPopUp::~ArenaFinishedPopUp() = default;
 
 PopUpConfigPtr ArenaFinishedPopUp::createConfig(std::shared_ptr<ArenaFinishedPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<ArenaFinishedPopUp, PopUpMediatorArenaFinished>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
+    auto config =
+        PopUpConfig::of<ArenaFinishedPopUp, PopUpMediatorArenaFinished>(POP_UP_ID, std::move(popUp));
     config->setCloseNotificationName(std::string(ApplicationFacade::SHOW_SCREEN));
     config->setCloseNotificationObject(GameScreensConfig::getInstance().mainMenueScreenConfig());
     return config;
@@ -66,26 +65,14 @@ void ArenaFinishedPopUp::addImageSkin(const ArtClass* frameClass) {
 
 void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level,
                                           bool levelUp) {
-    TextureManager& textures = TextureManager::getInstance();
     level_ = level;
     isLevelUp_ = levelUp;
 
-    distanceItem_ =
-        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
-    distanceItem_->setValue(distance);
-    portrait_->addChild(distanceItem_);
-
-    damageItem_ = std::make_shared<ScoreItem>(
-        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
-    damageItem_->setValue(damage);
-    // The badge's background, not its label, ends on the portrait's right edge.
-    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
-    portrait_->addChild(damageItem_);
-
-    levelItem_ = std::make_shared<LevelItem>();
-    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
-                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
-    portrait_->addChild(levelItem_);
+    const ScoreBadges badges =
+        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    distanceItem_ = badges.distance;
+    damageItem_ = badges.damage;
+    levelItem_ = badges.level;
     levelShown_ = !levelUp;
     if (levelUp) {
         SoundManager::getInstance().playSound(SoundManager::SOUND_ID_LEVEL_UP);
@@ -106,16 +93,11 @@ void ArenaFinishedPopUp::addTreasureBigItem(std::int32_t coinsLoot, std::int32_t
                          bottomOf(*treasure_) + ELEMENTS_Y_PADDING);
     addChild(digBar_);
 
-    TextureManager& textures = TextureManager::getInstance();
-    digButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::DigButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::DigButtonDown)));
-    digButton_->setWidth(DIG_BUTTON_WIDTH);
-    digButton_->setHeight(DIG_BUTTON_HEIGHT);
-    digButton_->setPosition(centreX - DIG_BUTTON_WIDTH / 2,
-                            digBar_->y() + digBar_->background()->height() + ELEMENTS_Y_PADDING);
-    digButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event&) { onDigButton(); });
-    addChild(digButton_);
+    digButton_ = ButtonFactory::addTo(
+        *this,
+        ButtonFactory::make(art::DigButtonUp, &art::DigButtonDown, DIG_BUTTON_WIDTH, DIG_BUTTON_HEIGHT),
+        centreX - DIG_BUTTON_WIDTH / 2, digBar_->y() + digBar_->background()->height() + ELEMENTS_Y_PADDING,
+        [this] { onDigButton(); });
 
     shovelLabel_ = std::make_shared<engine::Label>();
     shovelLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_16);

@@ -41,8 +41,6 @@ public:
     static constexpr double EMPTY_PORTRAIT_WIDTH = 405;
     static constexpr double EMPTY_PORTRAIT_HEIGHT = 205;
     static constexpr double ELEMENTS_Y_PADDING = 30;
-    // The level badge's middle stands this far above the portrait's lower edge.
-    static constexpr double LEVEL_ITEM_BOTTOM_OFFSET = 8;
     static constexpr double DIG_BUTTON_WIDTH = 208;
     static constexpr double DIG_BUTTON_HEIGHT = 60;
     static constexpr double SHOVEL_LABEL_GAP = 4;

@@ -3,6 +3,7 @@
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -19,14 +20,10 @@ BasePopUp::BasePopUp() {
     titelLabel_->setPosition(popUpTitelBG_->x(), 7);
     addChild(titelLabel_);
 
-    closeButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::PopUpCloseButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::PopUpCloseButtonDown)));
-    closeButton_->setPosition(popUpTitelBG_->x() + popUpTitelBG_->width() + 10,
-                              popUpTitelBG_->y() - popUpTitelBG_->height());
-    closeButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                   [this](engine::Event&) { dispatchEventWith(CLOSE_POP_UP); });
-    addChild(closeButton_);
+    closeButton_ = ButtonFactory::addTo(
+        *this, ButtonFactory::make(art::PopUpCloseButtonUp, &art::PopUpCloseButtonDown),
+        popUpTitelBG_->x() + popUpTitelBG_->width() + 10, popUpTitelBG_->y() - popUpTitelBG_->height(),
+        [this] { dispatchEventWith(CLOSE_POP_UP); });
 }
 
 BasePopUp::~BasePopUp() = default;

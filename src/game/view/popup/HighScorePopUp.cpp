@@ -4,6 +4,8 @@
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorHighScore.h"
+#include "game/view/ButtonFactory.h"
+#include "game/view/popup/score/ScoreBadges.h"
 
 #include <string>
 
@@ -18,12 +20,7 @@ HighScorePopUp::HighScorePopUp() : portrait_(std::make_shared<engine::Sprite>())
 HighScorePopUp::~HighScorePopUp() = default;
 
 PopUpConfigPtr HighScorePopUp::createConfig(std::shared_ptr<HighScorePopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<HighScorePopUp, PopUpMediatorHighScore>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<HighScorePopUp, PopUpMediatorHighScore>(POP_UP_ID, std::move(popUp));
 }
 
 void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {
@@ -43,37 +40,17 @@ void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {
 
 std::shared_ptr<engine::Button> HighScorePopUp::makeButton(const ArtClass& up, const ArtClass& down, double y,
                                                            const char* event) {
-    TextureManager& textures = TextureManager::getInstance();
-    auto button = std::make_shared<engine::Button>(ControlledImage::fromTexture(textures.getTexture(up)),
-                                                   ControlledImage::fromTexture(textures.getTexture(down)));
-    button->setWidth(BUTTON_WIDTH);
-    button->setHeight(BUTTON_HEIGHT);
-    button->setPosition(BUTTON_X, y);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, event](engine::Event&) { dispatchEventWith(event); });
-    addChild(button);
-    return button;
+    return ButtonFactory::addTo(*this, ButtonFactory::make(up, &down, BUTTON_WIDTH, BUTTON_HEIGHT), BUTTON_X,
+                                y, [this, event] { dispatchEventWith(event); });
 }
 
 void HighScorePopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level) {
-    TextureManager& textures = TextureManager::getInstance();
-    distanceItem_ =
-        std::make_shared<ScoreItem>(ControlledImage::fromTexture(textures.getTexture(art::KarmaIcon)));
-    distanceItem_->setValue(distance);
-    portrait_->addChild(distanceItem_);
-
-    damageItem_ = std::make_shared<ScoreItem>(
-        ControlledImage::fromTexture(textures.getTexture(art::DamageDealtIcon)), true);
-    damageItem_->setValue(damage);
-    // The badge's background, not its label, ends on the portrait's right edge.
-    damageItem_->setX(portraitWidth_ - damageItem_->background()->width());
-    portrait_->addChild(damageItem_);
-
-    levelItem_ = std::make_shared<LevelItem>();
+    const ScoreBadges badges =
+        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    distanceItem_ = badges.distance;
+    damageItem_ = badges.damage;
+    levelItem_ = badges.level;
     levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
-    levelItem_->setPosition((portraitWidth_ - levelItem_->width()) / 2,
-                            portraitHeight_ - LEVEL_ITEM_BOTTOM_OFFSET - levelItem_->height() / 2);
-    portrait_->addChild(levelItem_);
 }
 
 } // namespace game

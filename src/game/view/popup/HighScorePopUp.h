@@ -32,8 +32,6 @@ public:
     static constexpr double BUTTON_X = 80;
     static constexpr double BUTTON_WIDTH = 240;
     static constexpr double BUTTON_HEIGHT = 60;
-    // The level badge's middle stands this far above the portrait's lower edge.
-    static constexpr double LEVEL_ITEM_BOTTOM_OFFSET = 8;
 
     HighScorePopUp();
     ~HighScorePopUp() override;

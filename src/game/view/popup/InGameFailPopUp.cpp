@@ -2,34 +2,16 @@
 
 #include "art/ArtClasses.h"
 #include "engine/display/Stage.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
-#include "game/view/theme/CustomTheme.h"
 
 namespace game {
 
-InGameFailPopUp::InGameFailPopUp() {
+InGameFailPopUp::InGameFailPopUp()
+    : MessagePopUp(art::TryAgainButtonUp, art::TryAgainButtonDown, TRY_AGAIN_Y, RESTART_IN_GAME_SCREEN) {
     addEventListener(engine::DisplayEvents::REMOVED_FROM_STAGE,
                      [this](engine::Event&) { holdUntilNextFrame(); });
 }
 
 InGameFailPopUp::~InGameFailPopUp() = default;
-
-void InGameFailPopUp::addMessage(const std::string& text) {
-    const engine::Image& titelBar = *popUpTitelBG();
-    messageLabel_ = addMessageLabel(text, MESSAGE_WIDTH, MESSAGE_GAP);
-
-    TextureManager& textures = TextureManager::getInstance();
-    tryAgainButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::TryAgainButtonDown)));
-    tryAgainButton_->setWidth(TRY_AGAIN_WIDTH);
-    tryAgainButton_->setHeight(TRY_AGAIN_HEIGHT);
-    tryAgainButton_->setPosition(titelBar.x(), TRY_AGAIN_Y);
-    tryAgainButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                      [this](engine::Event&) { dispatchEventWith(RESTART_IN_GAME_SCREEN); });
-    addChild(tryAgainButton_);
-}
 
 void InGameFailPopUp::holdUntilNextFrame() {
     engine::Stage* stageNow = stage();

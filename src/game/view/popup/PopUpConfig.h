@@ -41,6 +41,18 @@ public:
         };
     }
 
+    // The configuration that shows `popUp` under `popUpId` with its own title and a PopUpMediatorClass as
+    // its mediator; what is posted on closing is left to the caller.
+    template <class PopUp, class PopUpMediatorClass>
+    static std::shared_ptr<PopUpConfig> of(std::string popUpId, std::shared_ptr<PopUp> popUp) {
+        auto config = std::make_shared<PopUpConfig>();
+        config->setPopUpId(std::move(popUpId));
+        config->setMediator(mediatorOf<PopUp, PopUpMediatorClass>());
+        config->setTitel(popUp->titelLabel()->text());
+        config->setPopUpInstance(std::move(popUp));
+        return config;
+    }
+
 private:
     std::string popUpId_;
     MediatorClass mediator_;

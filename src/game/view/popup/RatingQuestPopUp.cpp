@@ -4,6 +4,7 @@
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorRatingQuest.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
@@ -26,26 +27,15 @@ RatingQuestPopUp::RatingQuestPopUp() {
     heartsImage_->setPosition(titelBar.x() + HEARTS_X_OFFSET, HEARTS_Y);
     addChild(heartsImage_);
 
-    ratingButton_ = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(textures.getTexture(art::RatingButtonUp)),
-        ControlledImage::fromTexture(textures.getTexture(art::RatingButtonDown)));
-    ratingButton_->setWidth(BUTTON_WIDTH);
-    ratingButton_->setHeight(BUTTON_HEIGHT);
-    ratingButton_->setPosition(titelBar.x(), BUTTON_Y);
-    ratingButton_->addEventListener(engine::DisplayEvents::TRIGGERED,
-                                    [this](engine::Event&) { dispatchEventWith(GO_TO_RATING_PAGE); });
-    addChild(ratingButton_);
+    ratingButton_ = ButtonFactory::addTo(
+        *this, ButtonFactory::make(art::RatingButtonUp, &art::RatingButtonDown, BUTTON_WIDTH, BUTTON_HEIGHT),
+        titelBar.x(), BUTTON_Y, [this] { dispatchEventWith(GO_TO_RATING_PAGE); });
 }
 
 RatingQuestPopUp::~RatingQuestPopUp() = default;
 
 PopUpConfigPtr RatingQuestPopUp::createConfig(std::shared_ptr<RatingQuestPopUp> popUp) {
-    auto config = std::make_shared<PopUpConfig>();
-    config->setPopUpId(POP_UP_ID);
-    config->setMediator(PopUpConfig::mediatorOf<RatingQuestPopUp, PopUpMediatorRatingQuest>());
-    config->setTitel(popUp->titelLabel()->text());
-    config->setPopUpInstance(std::move(popUp));
-    return config;
+    return PopUpConfig::of<RatingQuestPopUp, PopUpMediatorRatingQuest>(POP_UP_ID, std::move(popUp));
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/view/screens/BaseScreen.h"
 
 #include "engine/display/Stage.h"
-#include "game/ControlledImage.h"
+#include "game/view/ButtonFactory.h"
 
 namespace game {
 
@@ -24,17 +24,28 @@ BaseScreen::~BaseScreen() = default;
 std::shared_ptr<engine::Button> BaseScreen::addViewEventButton(const ArtClass& up, const ArtClass& down,
                                                                double width, double height,
                                                                const char* viewEvent) {
-    auto upSkin = ControlledImage::fromArt(up);
-    auto downSkin = ControlledImage::fromArt(down);
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(width);
-        skin->setHeight(height);
+    return ButtonFactory::addTo(*this, ButtonFactory::make(up, &down, width, height), 0, 0,
+                                [this, viewEvent] { dispatchEventWith(viewEvent); });
+}
+
+void BaseScreen::showTutorialArrowOnce(std::shared_ptr<TutorialArrow>& slot, double x, double y,
+                                       double rotation) {
+    if (slot) {
+        return;
     }
-    auto button = std::make_shared<engine::Button>(upSkin, downSkin);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED,
-                             [this, viewEvent](engine::Event&) { dispatchEventWith(viewEvent); });
-    addChild(button);
-    return button;
+    slot = std::make_shared<TutorialArrow>();
+    slot->setPosition(x, y);
+    slot->setRotation(rotation);
+    slot->setTouchable(false);
+    addChild(slot);
+}
+
+void BaseScreen::removeTutorialArrows(std::initializer_list<std::shared_ptr<TutorialArrow>> arrows) {
+    for (const auto& arrow : arrows) {
+        if (arrow) {
+            arrow->removeFromParent();
+        }
+    }
 }
 
 } // namespace game

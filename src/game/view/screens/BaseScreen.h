@@ -3,7 +3,9 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/ui/Button.h"
 #include "game/ArtClass.h"
+#include "game/view/components/tutorial/TutorialArrow.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace game {
@@ -38,6 +40,12 @@ protected:
     // screen.
     std::shared_ptr<engine::Button> addViewEventButton(const ArtClass& up, const ArtClass& down, double width,
                                                        double height, const char* viewEvent);
+    // Makes the tutorial arrow in `slot` with its tip at (x, y), turned by `rotation`, and adds it, unless it
+    // was made before: a screen makes each of its arrows once, and one taken off is not shown again.
+    // Arrows only point; touches go through them.
+    void showTutorialArrowOnce(std::shared_ptr<TutorialArrow>& slot, double x, double y, double rotation);
+    // Takes the arrows that exist off the screen; the arrow objects stay.
+    static void removeTutorialArrows(std::initializer_list<std::shared_ptr<TutorialArrow>> arrows);
 
 private:
     double screenWidth_ = 0;

@@ -16,8 +16,19 @@
 namespace game {
 
 namespace {
+
 bool constructing = false;
+
+// Each configuration is made on first demand and the same one is handed out afterwards.
+template <class Screen, class ScreenMediator>
+const ScreenConfigPtr& madeOnce(ScreenConfigPtr& slot, const char* screenId) {
+    if (!slot) {
+        slot = BaseScreenConfig::of<Screen, ScreenMediator>(screenId);
+    }
+    return slot;
 }
+
+} // namespace
 
 GameScreensConfig& GameScreensConfig::getInstance() {
     static GameScreensConfig* instance = [] {
@@ -36,38 +47,23 @@ GameScreensConfig::GameScreensConfig() {
 }
 
 ScreenConfigPtr GameScreensConfig::mainMenueScreenConfig() {
-    if (!mainMenue_) {
-        mainMenue_ = BaseScreenConfig::of<ScreenMainMenue, ScreenMediatorMainMenue>("ScreenMainMenue");
-    }
-    return mainMenue_;
+    return madeOnce<ScreenMainMenue, ScreenMediatorMainMenue>(mainMenue_, "ScreenMainMenue");
 }
 
 ScreenConfigPtr GameScreensConfig::inGameScreenConfig() {
-    if (!inGame_) {
-        inGame_ = BaseScreenConfig::of<ScreenInGame, ScreenMediatorInGame>("ScreenInGame");
-    }
-    return inGame_;
+    return madeOnce<ScreenInGame, ScreenMediatorInGame>(inGame_, "ScreenInGame");
 }
 
 ScreenConfigPtr GameScreensConfig::forgeScreenConfig() {
-    if (!forge_) {
-        forge_ = BaseScreenConfig::of<ScreenForge, ScreenMediatorForge>("ScreenForge");
-    }
-    return forge_;
+    return madeOnce<ScreenForge, ScreenMediatorForge>(forge_, "ScreenForge");
 }
 
 ScreenConfigPtr GameScreensConfig::laborScreenConfig() {
-    if (!labor_) {
-        labor_ = BaseScreenConfig::of<ScreenLabor, ScreenMediatorLabor>("ScreenLabor");
-    }
-    return labor_;
+    return madeOnce<ScreenLabor, ScreenMediatorLabor>(labor_, "ScreenLabor");
 }
 
 ScreenConfigPtr GameScreensConfig::arenaScreenConfig() {
-    if (!arena_) {
-        arena_ = BaseScreenConfig::of<ScreenArena, ScreenMediatorArena>("ScreenArena");
-    }
-    return arena_;
+    return madeOnce<ScreenArena, ScreenMediatorArena>(arena_, "ScreenArena");
 }
 
 } // namespace game

@@ -2,13 +2,11 @@
 
 #include "engine/display/Image.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
-#include "game/ArtClass.h"
 #include "game/model/ShurikenData.h"
 #include "game/model/ShurikenUtil.h"
 #include "game/view/components/forge/ForgeRow.h"
 #include "game/view/components/tutorial/TutorialArrow.h"
-#include "game/view/screens/BaseScreen.h"
+#include "game/view/screens/ShopScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -20,11 +18,9 @@ namespace game {
 
 // The forge, where coins buy shuriken upgrades: the forge picture with its title, the eight stat rows below
 // it, the list's footer, the home and laboratory buttons, and the tutorial arrows that lead a new player to
-// the first two upgrades and back to the menu. The stats unlock one after another down the list. The screen
-// only draws and raises its view events; its mediator decides everything.
-class ScreenForge : public BaseScreen {
+// the first two upgrades and back to the menu. The stats unlock one after another down the list.
+class ScreenForge : public ShopScreen {
 public:
-    static constexpr const char* GO_BACK_TO_MAIN_MENUE = "GoBackToMainMenue";
     static constexpr const char* GO_TO_LABOR = "GoToLabor";
     static constexpr const char* TITLE_TEXT = "BLACKSMITH";
 
@@ -38,15 +34,6 @@ public:
         ShurikenUtil::TITEL_POISON_DAMAGE, ShurikenUtil::TITEL_FREEZ_DAMAGE_MULTIPLIKATOR};
 
     static constexpr double FORGE_Y = 102;
-    static constexpr double ROW_GAP = 7;
-    static constexpr double TITLE_ABOVE_FORGE_BOTTOM = 45;
-    static constexpr double NAV_BUTTON_WIDTH = 200;
-    static constexpr double NAV_BUTTON_HEIGHT = 60;
-    static constexpr double NAV_BUTTON_BOTTOM_MARGIN = 45;
-    static constexpr double NAV_BUTTON_GAP = 4;
-    // How far an arrow's tip stays off what it points at, and how far in from a row's right end it points.
-    static constexpr double TUTORIAL_ARROW_GAP = 5;
-    static constexpr double TUTORIAL_ARROW_ROW_INSET = 20;
 
     // The list position of the stat with this title, or none for any other text.
     static std::optional<std::size_t> rowIndexOf(std::string_view titel);
@@ -55,8 +42,8 @@ public:
     // Whether the row at this list position is locked in this state.
     static bool isRowLocked(std::size_t index, const ShurikenData& shurikenData, std::int32_t monsterKilled);
 
-    // Builds the picture, title, footer and the two buttons; initialize() calls it once.
-    void createChildrean();
+    ScreenForge();
+
     // Makes the rows on the first call, then shows every row's value, price, level, button and lock for
     // this state; places the footer under the last row the first time.
     void createOrUpdateForgeRows(const ShurikenData& shurikenData, std::int32_t monsterKilled,
@@ -84,37 +71,22 @@ public:
     const std::shared_ptr<ForgeRow>& forgePoisonDamageRow() const { return forgeRows_[6]; }
     const std::shared_ptr<ForgeRow>& forgeFreezDamageRow() const { return forgeRows_[7]; }
 
-    const std::shared_ptr<engine::Image>& forgeImage() const { return forgeImage_; }
-    const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<engine::Image>& listFooter() const { return listFooter_; }
-    BackAction backAction() const override { return BackAction::PressBackButton; }
-    engine::Button* deviceBackButton() const override { return backButton_.get(); }
-
-    const std::shared_ptr<engine::Button>& backButton() const { return backButton_; }
-    const std::shared_ptr<engine::Button>& laborButton() const { return laborButton_; }
+    const std::shared_ptr<engine::Image>& forgeImage() const { return pictureImage(); }
+    const std::shared_ptr<engine::Button>& backButton() const { return homeButton(); }
+    const std::shared_ptr<engine::Button>& laborButton() const { return otherShopButton(); }
     const std::shared_ptr<TutorialArrow>& tutArrowDamage() const { return tutArrowDamage_; }
     const std::shared_ptr<TutorialArrow>& tutArrowAccuracy() const { return tutArrowAccuracy_; }
     const std::shared_ptr<TutorialArrow>& tutArrowGoToLab() const { return tutArrowGoToLab_; }
     const std::shared_ptr<TutorialArrow>& tutArrowGoBack() const { return tutArrowGoBack_; }
 
-protected:
-    // Lays the forge out from the stage size, once.
-    void initialize() override;
-
 private:
     std::shared_ptr<ForgeRow> makeRow(std::size_t index);
     void onUpgradeItem(std::size_t index);
-    // Makes the arrow in `slot` with its tip at (x, y) and the given turn, unless it exists already.
+    // Takes the first three arrows off, then makes the arrow in `slot` with its tip at (x, y) and the given
+    // turn, unless it exists already.
     void activeTutorialArrow(std::shared_ptr<TutorialArrow>& slot, double x, double y, double rotation);
-    double forgeX() const;
-    double forgeBottom() const;
 
     std::array<std::shared_ptr<ForgeRow>, ROW_COUNT> forgeRows_;
-    std::shared_ptr<engine::Image> forgeImage_;
-    std::shared_ptr<engine::Label> titleLabel_;
-    std::shared_ptr<engine::Image> listFooter_;
-    std::shared_ptr<engine::Button> backButton_;
-    std::shared_ptr<engine::Button> laborButton_;
     std::shared_ptr<TutorialArrow> tutArrowDamage_;
     std::shared_ptr<TutorialArrow> tutArrowAccuracy_;
     std::shared_ptr<TutorialArrow> tutArrowGoToLab_;

@@ -2,12 +2,9 @@
 
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/model/LaborUtil.h"
 #include "game/model/SkinUtil.h"
 #include "game/view/events/BuyInLaborEvent.h"
-#include "game/view/theme/CustomTheme.h"
 
 #include <numbers>
 #include <string>
@@ -39,65 +36,27 @@ std::optional<ScreenLabor::Item> ScreenLabor::itemNamed(std::string_view itemNam
     return std::nullopt;
 }
 
-void ScreenLabor::initialize() {
-    createChildrean();
-}
-
-double ScreenLabor::tableX() const {
-    return screenWidth() / 2 - art::LaborTable.width / 2;
-}
-
-double ScreenLabor::tableBottom() const {
-    return TABLE_Y + art::LaborTable.height;
-}
-
-void ScreenLabor::createChildrean() {
-    const double w = screenWidth();
-    const double h = screenHeight();
-
-    tableImage_ = ControlledImage::fromArt(art::LaborTable);
-    tableImage_->setPosition(tableX(), TABLE_Y);
-    tableImage_->setTouchable(false);
-    addChild(tableImage_);
-
-    // On the table's right half.
-    titleLabel_ = std::make_shared<engine::Label>(TITLE_TEXT);
-    titleLabel_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);
-    titleLabel_->setBoxWidth(art::LaborTable.width / 2);
-    titleLabel_->setPosition(tableX() + art::LaborTable.width / 2, tableBottom() - TITLE_ABOVE_TABLE_BOTTOM);
-    titleLabel_->setTouchable(false);
-    addChild(titleLabel_);
-
-    // Placed under the last row when the rows are first filled.
-    listFooter_ = ControlledImage::fromArt(art::ListBlackRoundFooter);
-    listFooter_->setX(w / 2 - art::LaborTable.width / 2);
-    listFooter_->setTouchable(false);
-    addChild(listFooter_);
-
-    const double buttonY = h - NAV_BUTTON_HEIGHT - NAV_BUTTON_BOTTOM_MARGIN;
-    homeButton_ = addViewEventButton(art::HomeLeftButtonUp, art::HomeLeftButtonDown, NAV_BUTTON_WIDTH,
-                                     NAV_BUTTON_HEIGHT, GO_BACK_TO_MAIN_MENUE);
-    homeButton_->setPosition(w / 2 - NAV_BUTTON_WIDTH - NAV_BUTTON_GAP, buttonY);
-    forgeButton_ = addViewEventButton(art::ForgeLeftButtonUp, art::ForgeLeftButtonDown, NAV_BUTTON_WIDTH,
-                                      NAV_BUTTON_HEIGHT, GO_TO_FORGE);
-    // The forge button is the left-pointing arrow plate mirrored, so it points right, away from Home; its
-    // picture is drawn mirror-wise so that the word reads on the screen. Mirrored about its left edge, it
-    // stands one button width further right to cover the same place.
-    forgeButton_->setScaleX(-1);
-    forgeButton_->setPosition(w / 2 + NAV_BUTTON_GAP + NAV_BUTTON_WIDTH, buttonY);
-}
+// The title stands on the table's right half. The forge button is the left-pointing arrow plate mirrored, so
+// it points right, away from Home; its picture is drawn mirror-wise so that the word reads on the screen.
+ScreenLabor::ScreenLabor()
+    : ShopScreen({.picture = art::LaborTable,
+                  .pictureY = TABLE_Y,
+                  .titleText = TITLE_TEXT,
+                  .titleOnPictureRightHalf = true,
+                  .otherShopButtonUp = art::ForgeLeftButtonUp,
+                  .otherShopButtonDown = art::ForgeLeftButtonDown,
+                  .otherShopViewEvent = GO_TO_FORGE,
+                  .otherShopButtonMirrored = true}) {}
 
 std::shared_ptr<LaborRow> ScreenLabor::makeRow(std::size_t index) {
     const Item& item = items()[index];
     auto row = std::make_shared<LaborRow>(std::string(item.title), std::string(item.description), *item.icon,
                                           art::GrapesIcon);
-    const double i = static_cast<double>(index);
-    row->setPosition(tableX(), tableBottom() + i * LaborRow::ROW_HEIGHT + ROW_GAP * (i + 1));
     row->addEventListener(LaborRow::BUY_LABOR_ITEM, [this, index](engine::Event&) {
         BuyInLaborEvent event{std::string(items()[index].itemName)};
         dispatchEvent(event);
     });
-    addChild(row);
+    addRow(row, index);
     return row;
 }
 
@@ -109,9 +68,7 @@ void ScreenLabor::createOrUpdateLaborRows(std::int32_t /*goldAmount*/, std::int3
         const std::int32_t price = items()[i].price;
         laborRows_[i]->setValues(std::to_string(price), grapesAmount >= price);
     }
-    if (listFooter_->y() == 0) {
-        listFooter_->setY(tableBottom() + ROW_COUNT * LaborRow::ROW_HEIGHT + ROW_GAP * (ROW_COUNT + 1));
-    }
+    placeListFooter(ROW_COUNT);
 }
 
 void ScreenLabor::createOrUpdateFramesGallery(const std::optional<SkinData>& skinData,
@@ -132,40 +89,23 @@ void ScreenLabor::createOrUpdateFramesGallery(const std::optional<SkinData>& ski
     addChild(framesGallery_);
 }
 
-void ScreenLabor::activeTutorialArrow(std::shared_ptr<TutorialArrow>& slot, double x, double y,
-                                      double rotation) {
-    removeAllArrows();
-    if (slot) {
-        return;
-    }
-    slot = std::make_shared<TutorialArrow>();
-    slot->setPosition(x, y);
-    slot->setRotation(rotation);
-    slot->setTouchable(false);
-    addChild(slot);
-}
-
 void ScreenLabor::activeBuyCoinsTutorialArrow() {
     if (!laborBuyCoinsRow()) {
         return; // no row to point at before the first filling
     }
-    const LaborRow& row = *laborBuyCoinsRow();
-    activeTutorialArrow(tutArrowBuyCoins_, row.x() + LaborRow::ROW_WIDTH - TUTORIAL_ARROW_ROW_INSET,
-                        row.y() - TUTORIAL_ARROW_GAP, std::numbers::pi / 2);
+    removeAllArrows();
+    showTutorialArrowAboveRow(tutArrowBuyCoins_, *laborBuyCoinsRow());
 }
 
 void ScreenLabor::activeGoToForgeTutorialArrow() {
-    const engine::Rectangle button = forgeButton_->getBounds(this);
-    activeTutorialArrow(tutArrowGoToForge_, button.x + button.width + TUTORIAL_ARROW_GAP,
-                        button.y + button.height / 2, std::numbers::pi);
+    removeAllArrows();
+    const engine::Rectangle button = forgeButton()->getBounds(this);
+    showTutorialArrowOnce(tutArrowGoToForge_, button.x + button.width + TUTORIAL_ARROW_GAP,
+                          button.y + button.height / 2, std::numbers::pi);
 }
 
 void ScreenLabor::removeAllArrows() {
-    for (const auto& arrow : {tutArrowBuyCoins_, tutArrowGoToForge_}) {
-        if (arrow) {
-            arrow->removeFromParent();
-        }
-    }
+    removeTutorialArrows({tutArrowBuyCoins_, tutArrowGoToForge_});
 }
 
 engine::Button* ScreenLabor::devicePagerButton(int direction) const {

@@ -2,13 +2,12 @@
 
 #include "engine/display/Image.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "game/ArtClass.h"
 #include "game/model/SkinData.h"
 #include "game/view/components/labor/FramesGalleryComponent.h"
 #include "game/view/components/labor/LaborRow.h"
 #include "game/view/components/tutorial/TutorialArrow.h"
-#include "game/view/screens/BaseScreen.h"
+#include "game/view/screens/ShopScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -21,11 +20,9 @@ namespace game {
 
 // The laboratory, where grapes are spent: the skin gallery above the table, the title, the five items
 // below it (the coin juice and four potions), the list's footer, the home and forge buttons, and the
-// tutorial arrows that lead a new player to the juice and on to the forge. The screen only draws and
-// raises its view events; its mediator decides everything.
-class ScreenLabor : public BaseScreen {
+// tutorial arrows that lead a new player to the juice and on to the forge.
+class ScreenLabor : public ShopScreen {
 public:
-    static constexpr const char* GO_BACK_TO_MAIN_MENUE = "GoBackToMainMenue";
     static constexpr const char* GO_TO_FORGE = "GoToForge";
     static constexpr const char* TITLE_TEXT = "LABOR";
 
@@ -44,19 +41,11 @@ public:
     static std::optional<Item> itemNamed(std::string_view itemName);
 
     static constexpr double TABLE_Y = 340;
-    static constexpr double ROW_GAP = 7;
-    static constexpr double TITLE_ABOVE_TABLE_BOTTOM = 45;
     static constexpr double GALLERY_LEFT_OF_MIDDLE = 20;
     static constexpr double GALLERY_OVER_TABLE = 10;
-    static constexpr double NAV_BUTTON_WIDTH = 200;
-    static constexpr double NAV_BUTTON_HEIGHT = 60;
-    static constexpr double NAV_BUTTON_BOTTOM_MARGIN = 45;
-    static constexpr double NAV_BUTTON_GAP = 4;
-    static constexpr double TUTORIAL_ARROW_GAP = 5;
-    static constexpr double TUTORIAL_ARROW_ROW_INSET = 20;
 
-    // Builds the table, title, footer and the two buttons; initialize() calls it once.
-    void createChildrean();
+    ScreenLabor();
+
     // Makes the rows on the first call, then shows every row's price, with its button when the grapes
     // reach it; places the footer under the last row the first time.
     void createOrUpdateLaborRows(std::int32_t goldAmount, std::int32_t grapesAmount);
@@ -78,35 +67,18 @@ public:
     const std::shared_ptr<LaborRow>& laborPotionFreezRow() const { return laborRows_[3]; }
     const std::shared_ptr<LaborRow>& laborPotionPoisonRow() const { return laborRows_[4]; }
 
-    const std::shared_ptr<engine::Image>& tableImage() const { return tableImage_; }
-    const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<engine::Image>& listFooter() const { return listFooter_; }
-    BackAction backAction() const override { return BackAction::PressBackButton; }
-    engine::Button* deviceBackButton() const override { return homeButton_.get(); }
+    const std::shared_ptr<engine::Image>& tableImage() const { return pictureImage(); }
     engine::Button* devicePagerButton(int direction) const override;
 
-    const std::shared_ptr<engine::Button>& homeButton() const { return homeButton_; }
-    const std::shared_ptr<engine::Button>& forgeButton() const { return forgeButton_; }
+    const std::shared_ptr<engine::Button>& forgeButton() const { return otherShopButton(); }
     const std::shared_ptr<FramesGalleryComponent>& framesGallery() const { return framesGallery_; }
     const std::shared_ptr<TutorialArrow>& tutArrowBuyCoins() const { return tutArrowBuyCoins_; }
     const std::shared_ptr<TutorialArrow>& tutArrowGoToForge() const { return tutArrowGoToForge_; }
 
-protected:
-    // Lays the laboratory out from the stage size, once.
-    void initialize() override;
-
 private:
     std::shared_ptr<LaborRow> makeRow(std::size_t index);
-    void activeTutorialArrow(std::shared_ptr<TutorialArrow>& slot, double x, double y, double rotation);
-    double tableX() const;
-    double tableBottom() const;
 
     std::array<std::shared_ptr<LaborRow>, ROW_COUNT> laborRows_;
-    std::shared_ptr<engine::Image> tableImage_;
-    std::shared_ptr<engine::Label> titleLabel_;
-    std::shared_ptr<engine::Image> listFooter_;
-    std::shared_ptr<engine::Button> homeButton_;
-    std::shared_ptr<engine::Button> forgeButton_;
     std::shared_ptr<FramesGalleryComponent> framesGallery_;
     std::shared_ptr<TutorialArrow> tutArrowBuyCoins_;
     std::shared_ptr<TutorialArrow> tutArrowGoToForge_;

@@ -89,31 +89,18 @@ void ScreenMainMenue::setUpForMonster(const ArtClass& monsterImageClass) {
 
 void ScreenMainMenue::activeForgeTutorialArrow() {
     removeAllTutorialArrows();
-    if (!tutArrowForge_) {
-        tutArrowForge_ = std::make_shared<TutorialArrow>();
-        tutArrowForge_->setPosition(forgeButton_->x() - TUTORIAL_ARROW_GAP,
-                                    forgeButton_->y() + forgeButton_->height() / 2);
-        addChild(tutArrowForge_);
-    }
+    showTutorialArrowOnce(tutArrowForge_, forgeButton_->x() - TUTORIAL_ARROW_GAP,
+                          forgeButton_->y() + forgeButton_->height() / 2, 0);
 }
 
 void ScreenMainMenue::activeLaborTutorialArrow() {
     removeAllTutorialArrows();
-    if (!tutArrowLabor_) {
-        tutArrowLabor_ = std::make_shared<TutorialArrow>();
-        tutArrowLabor_->setPosition(laborButton_->x() + laborButton_->width() / 2,
-                                    laborButton_->y() - TUTORIAL_ARROW_GAP);
-        tutArrowLabor_->setRotation(std::numbers::pi / 2);
-        addChild(tutArrowLabor_);
-    }
+    showTutorialArrowOnce(tutArrowLabor_, laborButton_->x() + laborButton_->width() / 2,
+                          laborButton_->y() - TUTORIAL_ARROW_GAP, std::numbers::pi / 2);
 }
 
 void ScreenMainMenue::removeAllTutorialArrows() {
-    for (const auto& arrow : {tutArrowForge_, tutArrowLabor_}) {
-        if (arrow) {
-            arrow->removeFromParent();
-        }
-    }
+    removeTutorialArrows({tutArrowForge_, tutArrowLabor_});
 }
 
 } // namespace game

@@ -1,41 +1,17 @@
 #pragma once
 
-#include "engine/display/DisplayObjectContainer.h"
-#include "engine/events/EventDispatcher.h"
-#include "game/view/components/effects/DestroyCloudItem.h"
-
-#include <array>
-#include <memory>
+#include "game/view/components/effects/CloudEffect.h"
 
 namespace game {
 
-// The burst of small clouds when the hero crashes or a monster dies. The caller adds it to a container,
-// puts it at the burst's centre and calls startEffect(); the ten clouds scatter within 10 units of the
-// centre, drift away, grow and fade out together in 20 frames, and the effect then takes itself off.
-class DestroyCloudEffect : public engine::Sprite {
+// The burst of small clouds when the hero crashes or a monster dies, at the burst's centre: ten clouds
+// drift up and to the left (−0.5, −1 or −1.5 units per frame on each axis) and are gone in 20 frames.
+class DestroyCloudEffect : public CloudEffect {
 public:
     static constexpr int AMOUNT = 10;
     static constexpr double ALPHA_DECREASE_SPEED = 0.05;
-    // Clouds start at most this far from the centre on each axis.
-    static constexpr double SCATTER = 10;
 
-    // Makes the ten clouds; nothing moves before startEffect().
     DestroyCloudEffect();
-    ~DestroyCloudEffect() override;
-
-    // Scatters the clouds and starts the burst; an effect serves one burst only.
-    void startEffect();
-
-    bool isRunning() const { return frameListener_ != 0; }
-    const std::array<std::shared_ptr<DestroyCloudItem>, AMOUNT>& items() const { return items_; }
-
-private:
-    void onEnterFrame();
-
-    std::array<std::shared_ptr<DestroyCloudItem>, AMOUNT> items_;
-    int itemsLeft_ = AMOUNT;
-    bool started_ = false;
-    engine::ListenerId frameListener_ = 0;
 };
 
 } // namespace game

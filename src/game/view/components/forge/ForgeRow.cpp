@@ -1,8 +1,6 @@
 #include "game/view/components/forge/ForgeRow.h"
 
 #include "art/ArtClasses.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
@@ -10,27 +8,7 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<engine::Image> pictureOf(const ArtClass& art) {
-    auto image = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-    image->setTouchable(false);
-    return image;
-}
-
-std::shared_ptr<engine::Label> labelStyled(const char* styleName) {
-    auto label = std::make_shared<engine::Label>();
-    label->addStyleName(styleName);
-    label->setTouchable(false);
-    return label;
-}
-
-} // namespace
-
 ForgeRow::ForgeRow() {
-    leftColumnBG_ = pictureOf(art::LeftColumnRowBG);
-    addChild(leftColumnBG_);
-
     valueLabel_ = labelStyled(CustomTheme::CUSTOM_LABEL_CENTER);
     valueLabel_->setBoxWidth(LEFT_CELL_WIDTH);
     valueLabel_->setPosition(0, VALUE_LABEL_Y);
@@ -41,9 +19,7 @@ ForgeRow::ForgeRow() {
                              (ROW_HEIGHT - art::LockedIcon.height) / 2);
     addChild(lockedIcon_);
 
-    rightColumnBG_ = pictureOf(art::RightColumnRowBG);
-    rightColumnBG_->setX(RIGHT_CELL_X);
-    addChild(rightColumnBG_);
+    addRightColumnBG();
 
     titleLabel_ = labelStyled(CustomTheme::FORGE_LABEL);
     titleLabel_->setPosition(RIGHT_CELL_X + TITLE_X, TITLE_Y);
@@ -54,30 +30,7 @@ ForgeRow::ForgeRow() {
     levelMarkers_->setPosition(RIGHT_CELL_X + MARKERS_X, ROW_HEIGHT / 2 + MARKERS_Y_BELOW_MIDDLE);
     addChild(levelMarkers_);
 
-    goldIcon_ = pictureOf(art::GoldIcon);
-    goldIcon_->setPosition(RIGHT_CELL_X + RIGHT_CELL_WIDTH - art::GoldIcon.width - COIN_ICON_RIGHT_MARGIN,
-                           COIN_ICON_Y);
-    addChild(goldIcon_);
-
-    priceLabel_ = labelStyled(CustomTheme::CUSTOM_LABEL_CENTER);
-    addChild(priceLabel_);
-    placePriceLabel();
-
-    auto upSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::UpgradeButtonUp));
-    auto downSkin =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::UpgradeButtonDown));
-    for (const auto& skin : {upSkin, downSkin}) {
-        skin->setWidth(UPGRADE_BUTTON_SIZE);
-        skin->setHeight(UPGRADE_BUTTON_SIZE);
-    }
-    upgradeButton_ = std::make_shared<engine::Button>(upSkin, downSkin);
-    upgradeButton_->setX(UPGRADE_BUTTON_X);
-    upgradeButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event& event) {
-        event.stopPropagation();
-        dispatchEventWith(UPGRADE_ITEM);
-    });
-    addChild(upgradeButton_);
+    addPriceAndButton(art::GoldIcon, art::UpgradeButtonUp, art::UpgradeButtonDown, UPGRADE_ITEM);
 }
 
 ForgeRow::~ForgeRow() = default;
@@ -87,11 +40,11 @@ void ForgeRow::setValues(const std::string& rowTitel, const std::string& leftCol
                          bool locked) {
     rowTitel_ = rowTitel;
     const bool completed = levelMarkerValue >= MAX_LEVEL;
-    upgradeButton_->setVisible(upgradable && !locked && !completed);
+    upgradeButton()->setVisible(upgradable && !locked && !completed);
 
     lockedIcon_->setVisible(locked);
     const std::initializer_list<engine::DisplayObject*> unlockedParts = {
-        valueLabel_.get(), goldIcon_.get(), priceLabel_.get(), levelMarkers_.get()};
+        valueLabel_.get(), goldIcon().get(), priceLabel().get(), levelMarkers_.get()};
     for (engine::DisplayObject* part : unlockedParts) {
         part->setVisible(!locked);
     }
@@ -105,8 +58,7 @@ void ForgeRow::setValues(const std::string& rowTitel, const std::string& leftCol
     }
 
     valueLabel_->setText(leftColumnText);
-    priceLabel_->setText(upgradeCostText);
-    placePriceLabel();
+    showPrice(upgradeCostText);
 
     // A save may hold more levels than the forge sells; the markers stop at the row's end.
     levelMarkers_->removeChildren();
@@ -120,34 +72,15 @@ void ForgeRow::setValues(const std::string& rowTitel, const std::string& leftCol
     if (completed) {
         if (!upgradeCompleatedIcon_) {
             upgradeCompleatedIcon_ = pictureOf(art::UpgradeCompleated);
-            upgradeCompleatedIcon_->setPosition(goldIcon_->x(), goldIcon_->y());
+            upgradeCompleatedIcon_->setPosition(goldIcon()->x(), goldIcon()->y());
             addChild(upgradeCompleatedIcon_);
         }
         upgradeCompleatedIcon_->setVisible(true);
-        goldIcon_->setVisible(false);
-        priceLabel_->setVisible(false);
+        goldIcon()->setVisible(false);
+        priceLabel()->setVisible(false);
     } else if (upgradeCompleatedIcon_) {
         upgradeCompleatedIcon_->setVisible(false);
     }
-
-    placePriceLabelOnNextFrame();
-}
-
-void ForgeRow::placePriceLabel() {
-    priceLabel_->setPosition(goldIcon_->x() - PRICE_GAP - priceLabel_->width(), 0);
-}
-
-// A label measures its text only once the theme has styled it on the stage, so the price is placed once
-// more on the next frame.
-void ForgeRow::placePriceLabelOnNextFrame() {
-    if (priceFrameListener_ != 0) {
-        return;
-    }
-    priceFrameListener_ = addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, priceFrameListener_);
-        priceFrameListener_ = 0;
-        placePriceLabel();
-    });
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/model/ShurikenUtil.h"
+#include "game/view/components/shop/ShopRow.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,19 +17,10 @@ namespace game {
 // Right cell: the title, one marker per level bought, and the coin price of the next level (a check mark
 // once the last level is reached). Right of the cells the upgrade button, shown only while the next level
 // can be bought. Only that button takes touches; a press on it raises "UpgradeItem" on the row.
-class ForgeRow : public engine::Sprite {
+class ForgeRow : public ShopRow {
 public:
     static constexpr const char* UPGRADE_ITEM = "UpgradeItem";
     static constexpr const char* LOCKED_TEXT = "Locked";
-
-    static constexpr double CELL_GAP = 7;
-    static constexpr double LEFT_CELL_WIDTH = 130;
-    static constexpr double RIGHT_CELL_WIDTH = 268;
-    static constexpr double ROW_HEIGHT = 60;
-    static constexpr double RIGHT_CELL_X = LEFT_CELL_WIDTH + CELL_GAP;
-    static constexpr double UPGRADE_BUTTON_SIZE = 60;
-    static constexpr double UPGRADE_BUTTON_X = RIGHT_CELL_X + RIGHT_CELL_WIDTH + CELL_GAP;
-    static constexpr double ROW_WIDTH = UPGRADE_BUTTON_X + UPGRADE_BUTTON_SIZE;
 
     static constexpr double VALUE_LABEL_Y = 15;
     static constexpr double TITLE_X = 9;
@@ -38,9 +30,6 @@ public:
     static constexpr double MARKERS_X = 10;
     static constexpr double MARKERS_Y_BELOW_MIDDLE = 5;
     static constexpr double MARKER_STEP = 17;
-    static constexpr double COIN_ICON_RIGHT_MARGIN = 8;
-    static constexpr double COIN_ICON_Y = 5;
-    static constexpr double PRICE_GAP = 5;
     // The last level: its row shows the check mark, and no row shows more markers.
     static constexpr std::int32_t MAX_LEVEL = ShurikenUtil::MAX_UPGRADE_LEVEL;
 
@@ -59,34 +48,23 @@ public:
     // Markers on the row now.
     int levelMarkerCount() const { return levelMarkers_->numChildren(); }
 
-    const std::shared_ptr<engine::Image>& leftColumnBG() const { return leftColumnBG_; }
-    const std::shared_ptr<engine::Image>& rightColumnBG() const { return rightColumnBG_; }
     const std::shared_ptr<engine::Label>& valueLabel() const { return valueLabel_; }
     const std::shared_ptr<engine::Image>& lockedIcon() const { return lockedIcon_; }
     const std::shared_ptr<engine::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<engine::Sprite>& levelMarkers() const { return levelMarkers_; }
-    const std::shared_ptr<engine::Image>& goldIcon() const { return goldIcon_; }
-    const std::shared_ptr<engine::Label>& priceLabel() const { return priceLabel_; }
-    const std::shared_ptr<engine::Button>& upgradeButton() const { return upgradeButton_; }
+    // The forge's currency is the coin.
+    const std::shared_ptr<engine::Image>& goldIcon() const { return currencyIcon(); }
+    const std::shared_ptr<engine::Button>& upgradeButton() const { return buyButton(); }
     // None until the row first reaches the last level.
     const std::shared_ptr<engine::Image>& upgradeCompleatedIcon() const { return upgradeCompleatedIcon_; }
 
 private:
-    void placePriceLabel();
-    void placePriceLabelOnNextFrame();
-
     std::string rowTitel_;
-    std::shared_ptr<engine::Image> leftColumnBG_;
-    std::shared_ptr<engine::Image> rightColumnBG_;
     std::shared_ptr<engine::Label> valueLabel_;
     std::shared_ptr<engine::Image> lockedIcon_;
     std::shared_ptr<engine::Label> titleLabel_;
     std::shared_ptr<engine::Sprite> levelMarkers_;
-    std::shared_ptr<engine::Image> goldIcon_;
-    std::shared_ptr<engine::Label> priceLabel_;
-    std::shared_ptr<engine::Button> upgradeButton_;
     std::shared_ptr<engine::Image> upgradeCompleatedIcon_;
-    engine::ListenerId priceFrameListener_ = 0;
 };
 
 } // namespace game

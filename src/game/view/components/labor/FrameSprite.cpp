@@ -3,6 +3,7 @@
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <string>
@@ -15,13 +16,6 @@ std::shared_ptr<engine::Image> pictureOf(const ArtClass& art) {
     auto image = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
     image->setTouchable(false);
     return image;
-}
-
-std::shared_ptr<engine::Button> buttonOf(const ArtClass& art, double size) {
-    auto skin = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
-    skin->setWidth(size);
-    skin->setHeight(size);
-    return std::make_shared<engine::Button>(skin);
 }
 
 template <class T> void removeAndDrop(std::shared_ptr<T>& part) {
@@ -42,13 +36,9 @@ FrameSprite::FrameSprite(const SkinData& skinData) {
     frameLine_->setPosition((frameWidth() - frameLine_->width()) / 2, -FRAME_LINE_ABOVE);
     addChild(frameLine_);
 
-    soundButton_ = buttonOf(art::SoundFrameButtonUp, SOUND_BUTTON_SIZE);
-    soundButton_->setPosition(frameWidth() - SOUND_BUTTON_RIGHT_INSET, SOUND_BUTTON_Y);
-    soundButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event& event) {
-        event.stopPropagation();
-        raise(PLAY_JUMP_SAMPLE);
-    });
-    addChild(soundButton_);
+    soundButton_ = ButtonFactory::addTo(
+        *this, ButtonFactory::make(art::SoundFrameButtonUp, nullptr, SOUND_BUTTON_SIZE, SOUND_BUTTON_SIZE),
+        frameWidth() - SOUND_BUTTON_RIGHT_INSET, SOUND_BUTTON_Y, [this] { raise(PLAY_JUMP_SAMPLE); });
 
     setFrameSkinData(std::make_shared<SkinData>(skinData));
 }
@@ -107,13 +97,9 @@ void FrameSprite::redraw() {
     }
     if (!data.isToExpensive()) {
         if (!buyButton_) {
-            buyButton_ = buttonOf(art::BuyFrameButtonUp, BUY_BUTTON_SIZE);
-            buyButton_->setPosition((frameWidth() - BUY_BUTTON_SIZE) / 2, BADGE_Y);
-            buyButton_->addEventListener(engine::DisplayEvents::TRIGGERED, [this](engine::Event& event) {
-                event.stopPropagation();
-                raise(BUY_SKIN);
-            });
-            addChild(buyButton_);
+            buyButton_ = ButtonFactory::addTo(
+                *this, ButtonFactory::make(art::BuyFrameButtonUp, nullptr, BUY_BUTTON_SIZE, BUY_BUTTON_SIZE),
+                (frameWidth() - BUY_BUTTON_SIZE) / 2, BADGE_Y, [this] { raise(BUY_SKIN); });
         }
     } else {
         removeAndDrop(buyButton_);

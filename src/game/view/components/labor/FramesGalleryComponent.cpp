@@ -1,8 +1,7 @@
 #include "game/view/components/labor/FramesGalleryComponent.h"
 
 #include "art/ArtClasses.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
+#include "game/view/ButtonFactory.h"
 
 #include <algorithm>
 
@@ -38,15 +37,8 @@ FramesGalleryComponent::~FramesGalleryComponent() = default;
 
 std::shared_ptr<engine::Button> FramesGalleryComponent::makePagerButton(const ArtClass& art, double x,
                                                                         int step) {
-    auto button = std::make_shared<engine::Button>(
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art)));
-    button->setPosition(x, PAGER_BUTTON_Y);
-    button->addEventListener(engine::DisplayEvents::TRIGGERED, [this, step](engine::Event& event) {
-        event.stopPropagation();
-        page(step);
-    });
-    addChild(button);
-    return button;
+    return ButtonFactory::addTo(*this, ButtonFactory::make(art, nullptr), x, PAGER_BUTTON_Y,
+                                [this, step] { page(step); });
 }
 
 void FramesGalleryComponent::updateContainerContent(const std::optional<std::string>& /*actualSkinId*/,

@@ -1,4 +1,4 @@
-#include "engine/platform/TextureMemory.h"
+#include "engine/render/TextureMemory.h"
 
 #include <SDL.h>
 

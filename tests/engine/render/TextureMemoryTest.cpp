@@ -1,7 +1,7 @@
 // The memory of textures brought in ahead: textures made on the drawing thread while it is being brought in
 // take it, and keep what is drawn into them whatever the helpers bringing in the rest do meanwhile; textures
 // made elsewhere, or after, are the C library's; every texture is freed where it came from.
-#include "engine/platform/TextureMemory.h"
+#include "engine/render/TextureMemory.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/render/SdlRenderer.h"
 #include "support/SoftwareScreen.h"

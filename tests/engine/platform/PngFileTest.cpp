@@ -1,7 +1,7 @@
+#include "engine/platform/PngFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DesktopSharingService.h"
-#include "engine/platform/SdlDisplayHost.h"
 #include "engine/render/Bitmap.h"
 
 #include <SDL.h>
