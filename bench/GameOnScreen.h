@@ -13,6 +13,7 @@
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ApplicationFacade.h"
@@ -42,11 +43,12 @@ public:
                    ("tn-bench-" + std::to_string(::getpid()) + "-" + std::to_string(serial()++))),
           stores_((std::filesystem::remove_all(saveDir_), saveDir_.string()), log_),
           display_(engine::SdlDisplayHost::Options{.headless = true, .width = width, .height = height}),
-          services_{log_, frames_, wallClock_, timers_, random_, tweens_, display_} {
+          services_{log_, frames_, wallClock_, timers_, random_, tweens_, display_},
+          rasterizer_(rasterThreads) {
         log_.setFrameClock(&frames_);
         services_.stores = &stores_;
         services_.urlOpener = &urlOpener_;
-        services_.rasterThreads = rasterThreads;
+        services_.svgRasterizer = &rasterizer_;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
         engine::startLogicFrame(services_);
@@ -132,6 +134,7 @@ private:
     engine::RecordingUrlOpener urlOpener_;
     engine::SdlDisplayHost display_;
     engine::Services services_;
+    engine::ThreadedSvgRasterizer rasterizer_;
     std::unique_ptr<game::TumbloqNinja> root_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
 };

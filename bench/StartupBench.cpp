@@ -89,7 +89,7 @@ void BM_TexturesLoadedVsRasterizerAlone(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int asked = static_cast<int>(state.range(2));
     const std::vector<Job> jobs = picturesFor(w, h);
-    const int threads = game::TextureManager::rasterThreadsFor(asked, jobs.size());
+    const int threads = engine::ThreadedSvgRasterizer::threadsFor(asked, jobs.size());
     double floorSeconds = 0, gameSeconds = 0, gameCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         double cpu = cpuSeconds();

@@ -22,11 +22,12 @@ file(MAKE_DIRECTORY ${FONT_DIR})
 
 # name | line height | fill (top[,middle],bottom) | outline | shadow | further fontbake arguments
 # The critical numbers must look hot and heavy next to the normal ones: a three-colour fill from pale yellow
-# through yellow to red, a dark red rim inside a thicker outline.
+# through yellow to red, a dark red rim inside a thicker outline, and around the outline a pale yellow halo
+# so that they stand out on the red sky (and the darkest skies) as well as on the pale ones.
 set(GAME_BITMAP_FONTS
   "GameText|80|#ffffff,#ffe7a3|4|3|--line-advance|66"
   "normalDmgFont|80|#ffffff,#ffe23d|5|3|"
-  "critDmgFont|120|#fffbd0,#ffd319,#e3200b|12|6|--bold|--rim|5|--rim-color|#a01402"
+  "critDmgFont|120|#fffbd0,#ffd319,#e3200b|13|6|--bold|--rim|5|--rim-color|#a01402|--halo|3|--halo-color|#fff0b0"
   "poisonDmgFont|126|#e2ff7a,#35c23a|7|4|"
   "seedsFont|80|#f6dcff,#a552e6|5|3|"
   "fireballFont|80|#fff27a,#ff6a12|5|3|")

@@ -33,6 +33,7 @@ const char* AppOptions::usage() {
            "  --log FILE            write the run's log to FILE\n"
            "  --record FILE         write every touch, key and pause as an input script (a replay)\n"
            "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
+           "  --raster-shuffle SEED the pictures drawn at start-up taken in an order shuffled by SEED\n"
            "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"
            "  --contact-sheet-folder PREFIX   only the pictures of folders starting with PREFIX\n"
            "  --contact-sheet-scale N         draw the pictures N times their nominal size (1 to 4)\n"
@@ -106,6 +107,8 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--raster-threads: between 1 and 64");
             }
             o.rasterThreads = static_cast<int>(n);
+        } else if (a == "--raster-shuffle") {
+            o.rasterShuffle = parseCount(a, value());
         } else {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }

@@ -23,8 +23,11 @@ struct AppOptions {
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::string logFile;
-    std::string recordFile;         // write a replay of the run here
-    int rasterThreads = 0;          // 0: one per core
+    std::string recordFile; // write a replay of the run here
+    int rasterThreads = 0;  // 0: one per core
+    // The pictures drawn at start-up reported finished in an order shuffled by this seed, not the order
+    // they finished in (a check that nothing depends on that order).
+    std::optional<std::uint64_t> rasterShuffle;
     std::string contactSheet;       // write the pictures' contact sheet here and exit
     std::string contactSheetFolder; // only pictures whose folder starts with this
     double contactSheetScale = 1;

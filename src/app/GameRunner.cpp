@@ -19,6 +19,8 @@
 #include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/SdlMixerAudioPlayer.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/ShuffledFinishOrder.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ApplicationFacade.h"
@@ -120,7 +122,13 @@ GameRunner::GameRunner(AppOptions options)
     sharing_ = std::make_unique<engine::DesktopSharingService>(picturesFolder(!options_.headless, saveDir_),
                                                                log_, wallClock, !options_.headless);
     services_->sharing = sharing_.get();
-    services_->rasterThreads = options_.rasterThreads;
+    // The pictures are drawn by worker threads; --raster-shuffle takes them in a shuffled order instead.
+    rasterWorkers_ = std::make_unique<engine::ThreadedSvgRasterizer>(options_.rasterThreads);
+    shuffledRaster_ =
+        std::make_unique<engine::ShuffledFinishOrder>(*rasterWorkers_, options_.rasterShuffle.value_or(0));
+    services_->svgRasterizer = options_.rasterShuffle
+                                   ? static_cast<engine::AsyncSvgRasterizer*>(shuffledRaster_.get())
+                                   : rasterWorkers_.get();
     // Sound only with a window: headless runs have no audio device and every sound stays silent.
     if (!options_.headless) {
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>();

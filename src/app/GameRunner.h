@@ -21,7 +21,9 @@ namespace engine {
 class DesktopSharingService;
 class SdlDisplayHost;
 class SdlMixerAudioPlayer;
+class ShuffledFinishOrder;
 class SqliteStoreProvider;
+class ThreadedSvgRasterizer;
 } // namespace engine
 
 namespace game {
@@ -110,6 +112,8 @@ private:
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;
     std::unique_ptr<engine::DesktopSharingService> sharing_;
+    std::unique_ptr<engine::ThreadedSvgRasterizer> rasterWorkers_;
+    std::unique_ptr<engine::ShuffledFinishOrder> shuffledRaster_;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 
     std::vector<engine::InputScriptEntry> script_;

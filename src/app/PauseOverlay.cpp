@@ -2,8 +2,9 @@
 
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
-#include "engine/ui/Label.h"
 #include "game/view/theme/CustomTheme.h"
+
+#include <cmath>
 
 namespace app {
 
@@ -17,19 +18,25 @@ void PauseOverlay::show(engine::Stage& stage) {
     dim->setAlpha(DIM_ALPHA);
     layer_->addChild(dim);
 
-    constexpr double titleScale = 2;
-    auto title = std::make_shared<engine::Label>(TITLE);
-    title->addStyleName(game::CustomTheme::CUSTOM_LABEL_CENTER);
-    title->setBoxWidth(w / titleScale);
-    title->setScale(titleScale);
-    title->setPosition(0, h * 0.42);
-    layer_->addChild(title);
+    auto notice = std::make_shared<engine::Sprite>();
+    notice->setPosition(std::trunc((w - PLATE_WIDTH) / 2), std::trunc(h * PLATE_TOP_SHARE));
+    plate_ = std::make_shared<game::PopUpPlate>(PLATE_WIDTH, PLATE_HEIGHT);
+    notice->addChild(plate_);
 
-    auto hint = std::make_shared<engine::Label>(HINT);
-    hint->addStyleName(game::CustomTheme::CUSTOM_LABEL_CENTER);
-    hint->setBoxWidth(w);
-    hint->setPosition(0, h * 0.42 + 100);
-    layer_->addChild(hint);
+    title_ = std::make_shared<engine::Label>(TITLE);
+    title_->addStyleName(game::CustomTheme::CUSTOM_LABEL_CENTER);
+    title_->setBoxWidth(PLATE_WIDTH / TITLE_SCALE);
+    title_->setScale(TITLE_SCALE);
+    title_->setY(TITLE_Y);
+    notice->addChild(title_);
+
+    keys_ = std::make_shared<engine::Label>(KEYS);
+    keys_->addStyleName(game::CustomTheme::CUSTOM_LABEL_CENTER);
+    keys_->setBoxWidth(PLATE_WIDTH / KEYS_SCALE);
+    keys_->setScale(KEYS_SCALE);
+    keys_->setY(KEYS_Y);
+    notice->addChild(keys_);
+    layer_->addChild(notice);
 
     layer_->setTouchable(false);
     stage.addChild(layer_); // the theme styles the labels as they arrive on the stage
@@ -39,6 +46,9 @@ void PauseOverlay::hide() {
     if (layer_) {
         layer_->removeFromParent();
         layer_.reset();
+        plate_.reset();
+        title_.reset();
+        keys_.reset();
     }
 }
 

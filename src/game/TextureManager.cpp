@@ -6,135 +6,10 @@
 #include "engine/platform/FreedMemory.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <deque>
-#include <future>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace game {
-
-// Draws pictures on worker threads, each straight into the memory of the texture it becomes. The game thread
-// makes the textures (renderers are not shared between threads) and hands them over, largest picture first;
-// it takes the drawn ones back in the order they are finished, so that one slow picture holds up neither the
-// textures of those drawn after it nor the workers.
-class RasterJobs {
-public:
-    struct Result {
-        std::size_t index = 0; // in the queue
-        std::unique_ptr<engine::TextureBeingDrawn> texture;
-        std::string error; // empty when the picture was drawn
-    };
-    // How many pictures are waiting for a worker, and how many are drawn and not yet taken.
-    struct Counts {
-        std::size_t waiting = 0;
-        std::size_t done = 0;
-    };
-
-    RasterJobs(std::vector<const ArtClass*> pictures, engine::Point stage, engine::Point design,
-               std::shared_ptr<const engine::SvgRasterizer> rasterizer, int threads)
-        : pictures_(std::move(pictures)), stage_(stage), design_(design), rasterizer_(std::move(rasterizer)) {
-        for (int i = 0; i < threads; ++i) {
-            workers_.emplace_back([this] { work(); });
-        }
-    }
-    // Textures not yet drawn or not yet taken go with it, on the game thread.
-    ~RasterJobs() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        mayStart_.notify_all();
-        for (auto& w : workers_) {
-            w.join();
-        }
-    }
-    RasterJobs(const RasterJobs&) = delete;
-    RasterJobs& operator=(const RasterJobs&) = delete;
-
-    // Hands over picture `index` of the queue with the texture it is to be drawn into.
-    void give(std::size_t index, std::unique_ptr<engine::TextureBeingDrawn> texture) {
-        {
-            std::lock_guard lock(mutex_);
-            waiting_.push_back({index, std::move(texture), {}});
-        }
-        mayStart_.notify_one();
-    }
-    // Every picture has been handed over: each worker ends once nothing is left for it to draw, so that the
-    // end of the load waits for none of them.
-    void noMore() {
-        {
-            std::lock_guard lock(mutex_);
-            noMore_ = true;
-        }
-        mayStart_.notify_all();
-    }
-
-    Counts counts() {
-        std::lock_guard lock(mutex_);
-        return {waiting_.size(), done_.size()};
-    }
-
-    // The first picture finished and not yet taken, waiting for one if need be; call it once per picture
-    // handed over.
-    Result take() {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return !done_.empty(); });
-        Result r = std::move(done_.front());
-        done_.pop_front();
-        return r;
-    }
-
-private:
-    void work() {
-        for (;;) {
-            Result r;
-            {
-                std::unique_lock lock(mutex_);
-                mayStart_.wait(lock, [&] { return stopping_ || noMore_ || !waiting_.empty(); });
-                if (stopping_ || waiting_.empty()) {
-                    return;
-                }
-                r = std::move(waiting_.front());
-                waiting_.pop_front();
-            }
-            const engine::PixelRows& pixels = r.texture->pixels();
-            try {
-                TextureUtil::drawPicture(*pictures_[r.index], stage_, design_, *rasterizer_, pixels);
-            } catch (const std::exception& e) {
-                // A picture that cannot be drawn is transparent, whatever was drawn of it.
-                for (int y = 0; y < pixels.height; ++y) {
-                    std::memset(pixels.pixels +
-                                    static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch),
-                                0, static_cast<std::size_t>(std::max(0, pixels.width)) * 4);
-                }
-                r.error = e.what();
-            }
-            {
-                std::lock_guard lock(mutex_);
-                done_.push_back(std::move(r));
-            }
-            finished_.notify_one();
-        }
-    }
-
-    const std::vector<const ArtClass*> pictures_;
-    const engine::Point stage_;
-    const engine::Point design_;
-    const std::shared_ptr<const engine::SvgRasterizer> rasterizer_;
-    std::mutex mutex_;
-    std::condition_variable mayStart_;
-    std::condition_variable finished_;
-    std::deque<Result> waiting_; // guarded by mutex_, largest picture first
-    std::deque<Result> done_;    // guarded by mutex_, in the order finished
-    bool stopping_ = false;      // guarded by mutex_
-    bool noMore_ = false;        // guarded by mutex_
-    std::vector<std::thread> workers_;
-};
 
 namespace {
 bool constructing = false;
@@ -158,29 +33,64 @@ void TextureManager::resetInstance() {
     instanceSlot().reset();
 }
 
-TextureManager::TextureManager() : rasterizer_(std::make_shared<engine::RsvgRasterizer>()) {
+TextureManager::TextureManager() {
     if (!constructing) {
         throw std::logic_error("Use getInstance.");
     }
 }
 
-// A picture being drawn on a thread of its own. It is drawn into a bitmap of its own: the renderer may not
-// be there yet when it starts.
-struct TextureManager::DrawnAhead {
+// A picture drawn on its own, in a batch of its own, into a bitmap of its own: one drawn ahead (when the
+// renderer may not be there yet) or drawn again for an asker.
+struct TextureManager::SingleDrawing {
     const ArtClass* art = nullptr;
     engine::Point size;
-    std::future<engine::Bitmap> drawing; // waits for the drawing to end when it goes
+    engine::Bitmap bitmap;
+    std::unique_ptr<engine::AsyncSvgRasterizer::Batch> batch; // goes before the bitmap, waiting for it
 };
 
 TextureManager::~TextureManager() = default;
 
+engine::AsyncSvgRasterizer& TextureManager::rasterizer() {
+    engine::AsyncSvgRasterizer* r = ApplicationFacade::getInstance().services().svgRasterizer;
+    if (r == nullptr) {
+        throw std::logic_error("no SVG rasterizer among the services");
+    }
+    return *r;
+}
+
+std::unique_ptr<TextureManager::SingleDrawing>
+TextureManager::startDrawing(const ArtClass& art, engine::Point stage, engine::Point designSize) {
+    const TextureUtil::Placement p = TextureUtil::placementFor(art.width, art.height, stage, designSize);
+    auto drawing = std::make_unique<SingleDrawing>();
+    drawing->art = &art;
+    drawing->bitmap = engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
+    drawing->batch = rasterizer().startBatch(1);
+    drawing->batch->draw(0, TextureUtil::pictureFor(art, stage, designSize, drawing->bitmap.rows()));
+    drawing->batch->noMore();
+    return drawing;
+}
+
+std::string TextureManager::waitFor(SingleDrawing& drawing) {
+    std::vector<engine::AsyncSvgRasterizer::Finished> finished;
+    for (;;) {
+        drawing.batch->takeFinished(finished);
+        if (!finished.empty()) {
+            return finished.front().error;
+        }
+        if (!drawing.batch->canWait()) {
+            throw std::runtime_error("picture " + std::string(drawing.art->name) +
+                                     ": its drawing cannot be waited for here");
+        }
+        // While it is still being drawn, the pictures of a load going on are kept coming: the drawers would
+        // run dry otherwise, with nobody to make their textures.
+        keepDrawersBusy();
+        drawing.batch->waitForFinished(std::chrono::milliseconds(1));
+    }
+}
+
 void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
-    auto ahead = std::make_unique<DrawnAhead>();
-    ahead->art = &art;
+    std::unique_ptr<SingleDrawing> ahead = startDrawing(art, size, size);
     ahead->size = size;
-    ahead->drawing = std::async(std::launch::async, [&art, size, rasterizer = rasterizer_] {
-        return TextureUtil::createBitmapData(art, size, size, *rasterizer);
-    });
     drawnAhead_.push_back(std::move(ahead));
 }
 
@@ -189,17 +99,18 @@ std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& 
     const auto it = std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
         return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
     });
+    std::unique_ptr<SingleDrawing> ahead;
     if (it == drawnAhead_.end()) {
-        return renderer.createTexture(TextureUtil::createBitmapData(art, size, size, *rasterizer_));
+        ahead = startDrawing(art, size, size);
+    } else {
+        ahead = std::move(*it);
+        drawnAhead_.erase(it);
     }
-    const std::unique_ptr<DrawnAhead> ahead = std::move(*it);
-    drawnAhead_.erase(it);
-    // While it is still being drawn, the pictures of a load going on are kept coming: the workers would run
-    // dry otherwise, with nobody to make their textures.
-    while (ahead->drawing.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
-        keepWorkersBusy();
+    const std::string error = waitFor(*ahead);
+    if (!error.empty()) {
+        throw std::runtime_error(error);
     }
-    return renderer.createTexture(ahead->drawing.get());
+    return renderer.createTexture(ahead->bitmap);
 }
 
 void TextureManager::registerTexture(const ArtClass& texture) {
@@ -207,13 +118,6 @@ void TextureManager::registerTexture(const ArtClass& texture) {
     e = Entry{};
     e.art = &texture;
     queuePrepared_ = false; // a queue prepared before is out of date
-}
-
-int TextureManager::rasterThreadsFor(int threads, std::size_t pictures) {
-    if (threads <= 0) {
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    }
-    return std::clamp(threads, 1, std::max(1, static_cast<int>(std::min<std::size_t>(pictures, 1024))));
 }
 
 engine::Point TextureManager::sizeOf(const ArtClass& art) const {
@@ -235,14 +139,19 @@ void TextureManager::prepareQueue() {
     };
     std::stable_sort(queue_.begin(), queue_.end(),
                      [&](const ArtClass* a, const ArtClass* b) { return pixels(a) > pixels(b); });
-    threads_ = static_cast<std::size_t>(rasterThreadsFor(rasterThreads_, queue_.size()));
-    jobs_ =
-        std::make_unique<RasterJobs>(queue_, stage_, designSize_, rasterizer_, static_cast<int>(threads_));
+    // A batch prepared before goes first: its drawing is into textures of its own.
+    batch_.reset();
+    finished_.clear();
+    drawn_.assign(queue_.size(), std::nullopt);
+    beingDrawn_.clear();
+    beingDrawn_.resize(queue_.size());
+    batch_ = rasterizer().startBatch(queue_.size());
+    drawers_ = std::max<std::size_t>(1, batch_->drawers());
     queuePrepared_ = true;
 }
 
 void TextureManager::expectLoad() {
-    // The workers wait for their textures from now on, and the display may bring in the textures' memory.
+    // The drawers wait for their textures from now on, and the display may bring in the textures' memory.
     prepareQueue();
     // Each texture's rows of 4 bytes a pixel, and a little more for the renderer's own rounding.
     constexpr std::size_t ROUNDING_BYTES = 8 * 1024;
@@ -256,31 +165,31 @@ void TextureManager::expectLoad() {
 
 void TextureManager::load(std::function<void()> callback) {
     callback_ = std::move(callback);
-    if (!jobs_ || !queuePrepared_) {
+    if (!batch_ || !queuePrepared_) {
         prepareQueue();
     }
     loading_ = true;
     next_ = 0;
     made_ = 0;
-    reported_ = 0;
+    drawnCount_ = 0;
     count_ = queue_.size();
     const engine::Point largestSize = queue_.empty() ? engine::Point{} : sizeOf(*queue_.front());
     const std::size_t largest = static_cast<std::size_t>(largestSize.x * largestSize.y) * 4;
     largeBlocks_ = std::make_unique<engine::LargeBlocksReturned>(LARGE_BLOCK_BYTES, largest);
-    // Every worker starts with one of the largest pictures. Their textures are made smallest first: making
-    // one clears its memory on this thread, and so the workers start, on average, as soon as they can.
-    const std::size_t first = std::min(queue_.size(), threads_);
+    // Every drawer starts with one of the largest pictures. Their textures are made smallest first: making
+    // one clears its memory on this thread, and so the drawers start, on average, as soon as they can.
+    const std::size_t first = std::min(queue_.size(), drawers_);
     for (std::size_t i = first; i-- > 0;) {
         makeTexture(i);
     }
     made_ = first;
-    // As many pictures as the workers may have ahead, before anything else happens on this thread: the
+    // As many pictures as the drawers may have ahead, before anything else happens on this thread: the
     // loading pop-up may still wait for its picture drawn ahead.
-    while (made_ < std::min(queue_.size(), AHEAD_PER_THREAD * threads_)) {
+    while (made_ < std::min(queue_.size(), AHEAD_PER_DRAWER * drawers_)) {
         makeTexture(made_++);
     }
     if (made_ == queue_.size()) {
-        jobs_->noMore();
+        batch_->noMore();
     }
     engine::Services& services = ApplicationFacade::getInstance().services();
     timer_ = std::make_unique<engine::Timer>(services.timers, 1, [this] { onTick(); });
@@ -290,60 +199,82 @@ void TextureManager::load(std::function<void()> callback) {
 void TextureManager::makeTexture(std::size_t index) {
     const engine::Point size = sizeOf(*queue_[index]);
     engine::Services& services = ApplicationFacade::getInstance().services();
-    jobs_->give(index, services.display.renderer().createTextureForDrawing(static_cast<int>(size.x),
-                                                                           static_cast<int>(size.y)));
+    beingDrawn_[index] = services.display.renderer().createTextureForDrawing(static_cast<int>(size.x),
+                                                                             static_cast<int>(size.y));
+    batch_->draw(index,
+                 TextureUtil::pictureFor(*queue_[index], stage_, designSize_, beingDrawn_[index]->pixels()));
 }
 
-void TextureManager::feedWorkers() {
-    // Textures for the workers are made while none is drawn or while the workers could run short, never
-    // more than AHEAD_PER_THREAD per worker handed over and not taken.
-    while (made_ < queue_.size() && made_ - next_ < AHEAD_PER_THREAD * threads_) {
-        const RasterJobs::Counts c = jobs_->counts();
-        if (c.done != 0 && c.waiting >= threads_) {
+void TextureManager::collectFinished() {
+    batch_->takeFinished(finished_);
+    for (engine::AsyncSvgRasterizer::Finished& f : finished_) {
+        drawn_[f.number] = std::move(f.error);
+        ++drawnCount_;
+    }
+    finished_.clear();
+}
+
+void TextureManager::feedDrawers() {
+    // Textures for the drawers are made while the next picture is not drawn yet or while the drawers could
+    // run short, never more than AHEAD_PER_DRAWER per drawer handed over and not drawn.
+    while (made_ < queue_.size() && made_ - drawnCount_ < AHEAD_PER_DRAWER * drawers_) {
+        collectFinished();
+        if (drawn_[next_] && batch_->waiting() >= drawers_) {
             break;
         }
         makeTexture(made_++);
         if (made_ == queue_.size()) {
-            jobs_->noMore();
+            batch_->noMore();
         }
     }
 }
 
-void TextureManager::takeDrawn() {
-    RasterJobs::Result result = jobs_->take();
-    engine::Services& services = ApplicationFacade::getInstance().services();
-    const ArtClass& art = *queue_[result.index];
-    ++next_;
-    if (!result.error.empty()) {
-        services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
-                                ".svg: " + result.error);
+bool TextureManager::waitForNext() {
+    for (;;) {
+        collectFinished();
+        feedDrawers();
+        if (drawn_[next_]) {
+            return true;
+        }
+        if (!batch_->canWait()) {
+            return false;
+        }
+        batch_->waitForFinished(WAIT_FOR_NEXT);
     }
-    entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(result.texture));
 }
 
-void TextureManager::keepWorkersBusy() {
-    if (!loading_) {
-        return;
+void TextureManager::takeNext() {
+    engine::Services& services = ApplicationFacade::getInstance().services();
+    const ArtClass& art = *queue_[next_];
+    if (!drawn_[next_]->empty()) {
+        services.log.diagnostic("picture " + std::string(art.folder) + "/" + std::string(art.name) +
+                                ".svg: " + *drawn_[next_]);
     }
-    while (next_ < made_ && jobs_->counts().done != 0) {
-        takeDrawn();
+    entries_.at(art.name).texture = services.display.renderer().finishTexture(std::move(beingDrawn_[next_]));
+    ++next_;
+}
+
+void TextureManager::keepDrawersBusy() {
+    if (loading_) {
+        collectFinished();
+        feedDrawers();
     }
-    feedWorkers();
 }
 
 void TextureManager::onTick() {
     engine::Services& services = ApplicationFacade::getInstance().services();
-    // Each tick reports one picture: one taken before (while the game thread waited for something else), or
-    // the next to be finished.
-    if (next_ < queue_.size()) {
-        feedWorkers();
-        if (reported_ == next_) {
-            takeDrawn();
-        }
-    }
-    reported_ = std::min(reported_ + 1, next_);
     timer_->stop();
-    const std::size_t remaining = queue_.size() - reported_;
+    // Each tick takes the next picture in the queue's order, waiting for it where it is not drawn yet, so
+    // that the textures are made in the same order and at the same ticks however the drawing went; where
+    // the rasterizer cannot be waited for, the picture is taken on a later tick.
+    if (next_ < queue_.size()) {
+        if (!waitForNext()) {
+            timer_->start();
+            return;
+        }
+        takeNext();
+    }
+    const std::size_t remaining = queue_.size() - next_;
     if (remaining > 0) {
         timer_->start();
         dispatchEventWith(TEXTURE_LOADED, false,
@@ -351,10 +282,11 @@ void TextureManager::onTick() {
         return;
     }
     loading_ = false;
-    jobs_.reset();
+    batch_.reset();
+    beingDrawn_.clear();
     services.display.renderer().expectedTexturesMade();
     largeBlocks_.reset();
-    // The workers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
+    // The drawers' memory, and the bitmaps', back to the system rather than kept for a load that never comes.
     engine::returnFreedMemory();
     auto callback = std::move(callback_);
     callback_ = nullptr;
@@ -378,14 +310,10 @@ std::shared_ptr<engine::Texture> TextureManager::getTexture(const ArtClass& type
 
 engine::Bitmap TextureManager::getBitMapData(const ArtClass& type) {
     const Entry& e = entryFor(type);
-    try {
-        return TextureUtil::createBitmapData(*e.art, stage_, designSize_, *rasterizer_);
-    } catch (const std::exception&) {
-        // As the load had it: a picture that cannot be drawn is transparent.
-        const TextureUtil::Placement p =
-            TextureUtil::placementFor(e.art->width, e.art->height, stage_, designSize_);
-        return engine::Bitmap(p.bitmapWidth, p.bitmapHeight);
-    }
+    // As the load had it: a picture that cannot be drawn is transparent.
+    const std::unique_ptr<SingleDrawing> drawing = startDrawing(*e.art, stage_, designSize_);
+    waitFor(*drawing);
+    return std::move(drawing->bitmap);
 }
 
 bool TextureManager::isLoaded(const ArtClass& type) const {

@@ -32,14 +32,14 @@ engine::Bitmap TextureUtil::createBitmapData(const ArtClass& source, engine::Poi
                                 p.scale, p.offsetX, p.offsetY);
 }
 
-void TextureUtil::drawPicture(const ArtClass& source, engine::Point stage, engine::Point designSize,
-                              const engine::SvgRasterizer& rasterizer, const engine::PixelRows& into) {
+engine::AsyncSvgRasterizer::Picture TextureUtil::pictureFor(const ArtClass& source, engine::Point stage,
+                                                            engine::Point designSize,
+                                                            const engine::PixelRows& into) {
     const Placement p = placementFor(source.width, source.height, stage, designSize);
     if (into.width != p.bitmapWidth || into.height != p.bitmapHeight) {
         throw std::logic_error("pixels of another size than the picture's");
     }
-    rasterizer.drawInto(source.svg, source.width, source.height, p.scale, p.offsetX, p.offsetY, into);
-    engine::straightenAndBleed(into);
+    return {source.svg, source.width, source.height, p.scale, p.offsetX, p.offsetY, into};
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/platform/AsyncSvgRasterizer.h"
 #include "engine/platform/SvgRasterizer.h"
 #include "engine/render/Bitmap.h"
 #include "game/ArtClass.h"
@@ -26,10 +27,11 @@ public:
     // Draws the picture as placementFor says into a new bitmap.
     static engine::Bitmap createBitmapData(const ArtClass& source, engine::Point stage,
                                            engine::Point designSize, const engine::SvgRasterizer& rasterizer);
-    // Draws the picture as placementFor says into transparent pixels of the bitmap's size (a texture's own
-    // memory), finished in their layout. Throws as the rasterizer does.
-    static void drawPicture(const ArtClass& source, engine::Point stage, engine::Point designSize,
-                            const engine::SvgRasterizer& rasterizer, const engine::PixelRows& into);
+    // What a rasterizer is given to draw the picture as placementFor says into transparent pixels of the
+    // bitmap's size (a texture's own memory). Throws std::logic_error for pixels of another size.
+    static engine::AsyncSvgRasterizer::Picture pictureFor(const ArtClass& source, engine::Point stage,
+                                                          engine::Point designSize,
+                                                          const engine::PixelRows& into);
 };
 
 } // namespace game

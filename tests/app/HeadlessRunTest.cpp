@@ -1,4 +1,7 @@
 // Runs the real program headless and looks at what it leaves behind.
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,62 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameFrames) {
     EXPECT_NE(log.find("screen ScreenInGame"), std::string::npos) << log;
 }
 
+// A saved game of a player far into the game, in the real store: coins and grapes to spare, every skin, the
+// forge's levels high.
+void writeWellStockedSave(const fs::path& folder) {
+    engine::Log log;
+    engine::SqliteStoreProvider stores(folder.string(), log);
+    const auto store = stores.open("AppData");
+    const engine::StoreValue::Array skins{"HERO_ID_START_HERO", "HERO_ID_BLUE_HERO", "HERO_ID_UFO",
+                                          "HERO_ID_SKULL",      "HERO_ID_IMP",       "HERO_ID_WITCH",
+                                          "HERO_ID_CUPIDO"};
+    store->set("ownSkinList", engine::StoreValue::Record{{"data", skins}});
+    store->set("heroSkin_Id", "HERO_ID_WITCH");
+    for (const char* key : {"gold", "grapes"}) {
+        store->set(key, 99999);
+    }
+    for (const char* key : {"damage_lvl", "accuracy_lvl", "critical_chance_lvl", "critical_damage_bonus_lvl",
+                            "poison_chance_lvl", "poison_damage_multiplikator_lvl", "freez_lvl",
+                            "freez_damage_multiplikator_lvl"}) {
+        store->set(key, 12);
+    }
+    store->set("monsterKilled", 40);
+    store->set("highScoreDistance", 480);
+    store->set("highScoreDamage", 9000);
+    store->flush();
+}
+
+TEST_F(HeadlessRun, TheFramesDoNotDependOnWhichPictureWasDrawnFirst) {
+    // At 540x960: the forge and back, then the laboratory with its gallery paged and back home; pictures of
+    // several screens in one run, so that the later ones are drawn after what the earlier ones left behind.
+    const std::string script = "60 tap 160 378\n200 key escape\n300 tap 396 421\n420 key right\n"
+                               "470 key right\n520 key left\n600 key escape\n";
+    const std::vector<int> shots = {40, 150, 380, 440, 490, 540, 700};
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"one", "--raster-threads 1"},
+        {"eight", "--raster-threads 8"},
+        {"shuffled", "--raster-threads 8 --raster-shuffle 1"},
+        {"reshuffled", "--raster-threads 3 --raster-shuffle 2"},
+    };
+    for (const auto& [name, threads] : runs) {
+        writeWellStockedSave(dir / name);
+        std::string args = "--size 540x960 --seed 3 --frames 700 " + threads;
+        for (int frame : shots) {
+            args += " --screenshot " + std::to_string(frame) + ":" + (dir / (name + "-")).string() +
+                    std::to_string(frame) + ".png";
+        }
+        const std::string log = play(name, script, args);
+        ASSERT_NE(log.find("screen ScreenLabor"), std::string::npos) << log;
+    }
+    for (std::size_t run = 1; run < runs.size(); ++run) {
+        for (int frame : shots) {
+            const std::string shot = "-" + std::to_string(frame) + ".png";
+            EXPECT_EQ(read(dir / (runs[0].first + shot)), read(dir / (runs[run].first + shot)))
+                << runs[run].first << shot;
+        }
+    }
+}
+
 TEST_F(HeadlessRun, WritesAContactSheetOfThePictures) {
     const fs::path sheet = dir / "sheet.png";
     ASSERT_EQ(run("--contact-sheet " + sheet.string() + " --contact-sheet-folder assets/tutorial"), 0)
@@ -160,6 +219,42 @@ TEST_F(HeadlessRun, APauseInTheGateRunChangesNothingOfTheRun) {
                                    "--frames 200 --screenshot 200:" + (dir / "key.png").string());
     EXPECT_NE(byKey.find("frame 140 paused key\nframe 140 resumed\n"), std::string::npos) << byKey;
     EXPECT_EQ(read(dir / "plain.png"), read(dir / "key.png"));
+}
+
+// The pause notice lies on an opaque plate: over the main menu and over a gate run's tap icon alike, the
+// plate's inside (within its rounded corners) shows the same pixels, and only there does the notice differ
+// from the dimmed game around it.
+TEST_F(HeadlessRun, NothingOfTheGameShowsThroughThePauseNotice) {
+    play("menu", "40 key p\n", "--frames 60 --screenshot 40:" + (dir / "menu.png").string());
+    play("run", "60 tap 320 480\n130 key p\n", "--frames 150 --screenshot 130:" + (dir / "run.png").string());
+    int width = 0;
+    const std::vector<std::uint8_t> menu = pixelsOf(dir / "menu.png", width);
+    const std::vector<std::uint8_t> run = pixelsOf(dir / "run.png", width);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(menu.size(), run.size());
+    // The plate on a 640 x 960 stage: 440 x 140 from (100, 364); its corners are 20 units round.
+    int inside = 0, differing = 0;
+    for (int y = 364 + 20; y < 364 + 140 - 20; ++y) {
+        for (int x = 100 + 20; x < 100 + 440 - 20; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 4;
+            ++inside;
+            differing += std::memcmp(&menu[i], &run[i], 4) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 30000);
+    EXPECT_EQ(differing, 0);
+    // Outside the plate the two games differ, dimmed as they are.
+    EXPECT_NE(std::memcmp(&menu[0], &run[0], static_cast<std::size_t>(640) * 300 * 4), 0);
+    // Paused while the pictures are still being drawn, the notice lies on a flat plate of the same colour.
+    const std::string early =
+        play("early", "3 key p\n4 key\n", "--frames 20 --screenshot 3:" + (dir / "early.png").string());
+    EXPECT_NE(early.find("frame 3 paused key\nframe 3 screenshot "), std::string::npos) << early;
+    const std::vector<std::uint8_t> loading = pixelsOf(dir / "early.png", width);
+    ASSERT_EQ(loading.size(), menu.size());
+    const std::size_t corner = (static_cast<std::size_t>(364 + 4) * 640 + 100 + 4) * 4;
+    EXPECT_EQ(loading[corner], 0x3b);
+    EXPECT_EQ(loading[corner + 1], 0x2f);
+    EXPECT_EQ(loading[corner + 2], 0x78);
 }
 
 TEST_F(HeadlessRun, EscapeOnTheFailurePopUpDoesWhatItsCloseButtonDoes) {

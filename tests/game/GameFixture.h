@@ -13,6 +13,7 @@
 #include "engine/platform/RecordingOnlineGamesService.h"
 #include "engine/platform/RecordingSharingService.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ApplicationFacade.h"
@@ -79,6 +80,7 @@ protected:
         services.analytics = &analytics;
         services.onlineGames = &onlineGames;
         services.sharing = &sharing;
+        services.svgRasterizer = &rasterizer;
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
         hub().setWebLinks(EXAMPLE_LINKS);
@@ -179,6 +181,8 @@ protected:
     engine::RecordingAnalyticsService analytics;
     engine::RecordingOnlineGamesService onlineGames;
     engine::RecordingSharingService sharing;
+    // librsvg on worker threads, as the program draws its pictures; a test can put another one in.
+    engine::ThreadedSvgRasterizer rasterizer;
     // A new, empty save folder for every test, removed afterwards.
     std::filesystem::path saveDir = newSaveDir();
     engine::SqliteStoreProvider stores{saveDir.string(), log};

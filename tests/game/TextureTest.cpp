@@ -5,11 +5,17 @@
 #include "game/TextureManager.h"
 #include "game/TextureUtil.h"
 
+#include "engine/platform/ShuffledFinishOrder.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
+
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 using namespace game;
 
@@ -55,85 +61,23 @@ TEST(TextureUtil, DrawsThePictureIntoABitmapOfExactlyThatSize) {
     EXPECT_THROW(rasterizer.rasterize(broken, 10, 10, 20, 20, 2, 0, 0), std::runtime_error);
 }
 
-// Draws nothing, and holds the first registered picture it is asked for (not the loading pop-up's own) until
-// the test lets it go (or a minute has passed: on a machine busy enough the load itself takes over ten
-// seconds).
-class HoldingTheFirstPicture : public engine::SvgRasterizer {
+// Draws nothing, and holds one picture until every other picture has been drawn (or twenty seconds have
+// passed): the loading pop-up's own, or the first picture of the load it is asked for.
+class HoldingOnePicture : public engine::SvgRasterizer {
 public:
+    enum class Held { LoadingPicture, FirstOfTheLoad };
+    HoldingOnePicture(Held held, std::size_t others) : held_(held), others_(others) {}
     void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
                   const engine::PixelRows&) const override {
         std::unique_lock lock(mutex_);
-        if (held_ == nullptr && svg.data() != art::LoadingBGImage.svg.data()) {
-            held_ = svg.data();
-            // Not for ever: a registry that waited for this picture would otherwise never end the test.
-            letGo_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; });
-        }
-    }
-    const std::uint8_t* held() const {
-        std::lock_guard lock(mutex_);
-        return held_;
-    }
-    void release() {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        letGo_.notify_all();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    mutable std::condition_variable letGo_;
-    mutable const std::uint8_t* held_ = nullptr;
-    bool released_ = false;
-};
-
-class Textures : public gametest::GameFixture {};
-
-TEST_F(Textures, APictureStillBeingDrawnHoldsUpNoneOfTheOthers) {
-    const std::size_t pictures = art::all().size() - 1;
-    auto rasterizer = std::make_shared<HoldingTheFirstPicture>();
-    TextureManager::getInstance().setRasterizer(rasterizer);
-    services.rasterThreads = 2;
-    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
-    std::size_t loadedAtLastProgress = 0;
-    bool heldLoadedAtLastProgress = true;
-    spy->onNotification = [&](const engine::Notification& n) {
-        if (n.getName() != ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS ||
-            n.bodyAs<double>() * pictures > 1.5) {
-            return;
-        }
-        for (const ArtClass* art : art::all()) {
-            const bool loaded = TextureManager::getInstance().isLoaded(*art);
-            loadedAtLastProgress += loaded ? 1 : 0;
-            if (art->svg.data() == rasterizer->held()) {
-                heldLoadedAtLastProgress = loaded;
-            }
-        }
-        rasterizer->release();
-    };
-    start();
-    stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
-    ASSERT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1);
-    // With one picture to go (the held one let go only then), that one is the one held back: every other
-    // texture was made meanwhile.
-    EXPECT_EQ(loadedAtLastProgress, pictures - 1);
-    EXPECT_FALSE(heldLoadedAtLastProgress);
-}
-
-// Draws nothing, and holds the loading pop-up's own picture until every other picture has been drawn (or
-// twenty seconds have passed).
-class HoldingTheLoadingPicture : public engine::SvgRasterizer {
-public:
-    explicit HoldingTheLoadingPicture(std::size_t others) : others_(others) {}
-    void drawInto(std::span<const std::uint8_t> svg, double, double, double, double, double,
-                  const engine::PixelRows&) const override {
-        std::unique_lock lock(mutex_);
-        if (svg.data() != art::LoadingBGImage.svg.data()) {
+        const bool loading = svg.data() == art::LoadingBGImage.svg.data();
+        const bool held = held_ == Held::LoadingPicture ? loading : !loading && !holding_;
+        if (!held) {
             ++drawn_;
             allDrawn_.notify_all();
             return;
         }
+        holding_ = true;
         heldUntilAllDrawn_ =
             allDrawn_.wait_for(lock, std::chrono::seconds(20), [&] { return drawn_ == others_; });
     }
@@ -143,26 +87,123 @@ public:
     }
 
 private:
+    const Held held_;
     const std::size_t others_;
     mutable std::mutex mutex_;
     mutable std::condition_variable allDrawn_;
     mutable std::size_t drawn_ = 0;
+    mutable bool holding_ = false;
     mutable bool heldUntilAllDrawn_ = false;
 };
 
-TEST_F(Textures, ThePopUpWaitingForItsPictureHoldsUpNoneOfTheOthers) {
+class Textures : public gametest::GameFixture {
+protected:
+    // Starts the game with its pictures drawn on two threads by `drawing` and runs it until the pictures
+    // are loaded; returns how often the loading pop-up's progress was updated.
+    int loadWith(std::shared_ptr<const engine::SvgRasterizer> drawing) {
+        engine::ThreadedSvgRasterizer twoThreads(2, std::move(drawing));
+        services.svgRasterizer = &twoThreads;
+        auto spy =
+            spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
+        start();
+        stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
+        EXPECT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1);
+        services.svgRasterizer = &rasterizer; // the fixture's again, for what the test does next
+        return spy->count(ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS);
+    }
+};
+
+TEST_F(Textures, APictureStillBeingDrawnHoldsUpTheDrawingOfNoneOfTheOthers) {
+    // Every other picture (the loading pop-up's too) is drawn while the first of the load is held.
     const std::size_t pictures = art::all().size() - 1;
-    auto rasterizer = std::make_shared<HoldingTheLoadingPicture>(pictures);
-    TextureManager::getInstance().setRasterizer(rasterizer);
-    services.rasterThreads = 2;
-    auto spy = spyOn({ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS, ApplicationFacade::TEXTURES_LOADED});
-    start();
-    // Every other picture was drawn (and so given its texture) while the pop-up still waited for its own.
+    auto rasterizer = std::make_shared<HoldingOnePicture>(HoldingOnePicture::Held::FirstOfTheLoad, pictures);
+    EXPECT_EQ(loadWith(rasterizer), static_cast<int>(pictures) - 1);
     EXPECT_TRUE(rasterizer->heldUntilAllDrawn());
-    stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 30);
-    // Their progress still comes once the pop-up is up, one picture at a time.
-    EXPECT_EQ(spy->count(ApplicationFacade::UPDATE_LOADING_POP_UP_STATUS), pictures - 1);
-    EXPECT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1u);
+}
+
+TEST_F(Textures, ThePopUpWaitingForItsPictureHoldsUpNoneOfTheOthers) {
+    // Every other picture is drawn while the pop-up still waits for its own; their progress still comes
+    // once the pop-up is up, one picture at a time.
+    const std::size_t pictures = art::all().size() - 1;
+    auto rasterizer = std::make_shared<HoldingOnePicture>(HoldingOnePicture::Held::LoadingPicture, pictures);
+    EXPECT_EQ(loadWith(rasterizer), static_cast<int>(pictures) - 1);
+    EXPECT_TRUE(rasterizer->heldUntilAllDrawn());
+}
+
+// Draws nothing and cannot be waited for, as a web page's decoder: each time it is asked it finishes one
+// picture, the one handed over last.
+class OnePictureWhenAsked : public engine::AsyncSvgRasterizer {
+public:
+    std::unique_ptr<Batch> startBatch(std::size_t) override { return std::make_unique<LastFirst>(); }
+
+private:
+    class LastFirst : public Batch {
+    public:
+        void draw(std::size_t number, const Picture&) override { waiting_.push_back(number); }
+        void noMore() override {}
+        std::size_t drawers() const override { return 1; }
+        std::size_t waiting() const override { return waiting_.size(); }
+        void takeFinished(std::vector<Finished>& finished) override {
+            if (!waiting_.empty()) {
+                finished.push_back({waiting_.back(), {}});
+                waiting_.pop_back();
+            }
+        }
+        bool canWait() const override { return false; }
+        void waitForFinished(std::chrono::milliseconds) override {}
+
+    private:
+        std::vector<std::size_t> waiting_;
+    };
+};
+
+TEST_F(Textures, PicturesBecomeTexturesInTheOrderOfTheQueueWhicheverFinishesFirst) {
+    display.createStage(640, 960);
+    hub().setServices(&services);
+    std::vector<const ArtClass*> pictures;
+    for (const ArtClass* art : art::all()) {
+        if (pictures.size() < 40 && art != &art::LoadingBGImage) {
+            pictures.push_back(art);
+        }
+    }
+    double now = 0;
+    // The names of the pictures in the order their textures were made, one a tick at most.
+    const auto loadOrder = [&](engine::AsyncSvgRasterizer& rasterizer) {
+        services.svgRasterizer = &rasterizer;
+        TextureManager::resetInstance();
+        TextureManager& textures = TextureManager::getInstance();
+        textures.setStage({640, 960});
+        textures.setDesignSize({640, 960});
+        for (const ArtClass* art : pictures) {
+            textures.registerTexture(*art);
+        }
+        std::vector<std::string_view> order;
+        bool loaded = false;
+        textures.load([&] { loaded = true; });
+        for (int tick = 0; !loaded && tick < 1000; ++tick) {
+            timers.advanceTo(++now);
+            std::size_t made = 0;
+            for (const ArtClass* art : pictures) {
+                if (textures.isLoaded(*art) &&
+                    std::find(order.begin(), order.end(), art->name) == order.end()) {
+                    order.push_back(art->name);
+                    ++made;
+                }
+            }
+            EXPECT_LE(made, 1u);
+        }
+        EXPECT_TRUE(loaded);
+        return order;
+    };
+    engine::ThreadedSvgRasterizer oneThread(1), eightThreads(8);
+    engine::ShuffledFinishOrder shuffled(eightThreads, 1), reshuffled(eightThreads, 2);
+    OnePictureWhenAsked lastFirst;
+    const std::vector<std::string_view> inOrder = loadOrder(oneThread);
+    EXPECT_EQ(inOrder.size(), pictures.size());
+    EXPECT_EQ(loadOrder(shuffled), inOrder);
+    EXPECT_EQ(loadOrder(reshuffled), inOrder);
+    EXPECT_EQ(loadOrder(lastFirst), inOrder);
+    services.svgRasterizer = &rasterizer;
 }
 
 TEST_F(Textures, LoadingReportsProgressAfterEachPictureButTheLast) {

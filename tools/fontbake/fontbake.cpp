@@ -2,7 +2,9 @@
 //
 // Every glyph is drawn with SDL_ttf: a dark outline (optionally doubled downwards as a drop shadow) under
 // a fill of one colour or a vertical gradient (two or three colours, evenly spaced) that runs from the top
-// of the capitals to the baseline; optionally a coloured rim between the outline and the fill. The
+// of the capitals to the baseline; optionally a coloured rim between the outline and the fill, and a halo:
+// the outline's outermost pixels in a colour of their own (a light edge around the dark one, so that the
+// glyph stands out on a dark or a same-coloured background as well as on a light one). The
 // glyphs are packed into one atlas, written as a PNG, and described in the BMFont XML format. The font's
 // `size` attribute and its `lineHeight` are the same number: the height of one line in atlas pixels, so
 // that a label of size S draws the atlas at S ÷ size. The same arguments always give the same files.
@@ -10,7 +12,8 @@
 // Usage:
 //   fontbake --font FILE --name NAME --line-height PX --xml OUT.xml --png OUT.png
 //            [--fill #rrggbb[,#rrggbb[,#rrggbb]]] [--outline PX] [--outline-color #rrggbb] [--shadow PX]
-//            [--rim PX] [--rim-color #rrggbb] [--spacing PX] [--bold] [--chars FIRST-LAST]
+//            [--rim PX] [--rim-color #rrggbb] [--halo PX] [--halo-color #rrggbb] [--spacing PX] [--bold]
+//            [--chars FIRST-LAST]
 // A later argument overrides an earlier one of the same name.
 
 #include <SDL.h>
@@ -52,6 +55,8 @@ struct Options {
     Rgb outlineColor{0x1d, 0x1a, 0x2b};
     int rim = 0; // inside the outline, around the fill
     Rgb rimColor{0x1d, 0x1a, 0x2b};
+    int halo = 0; // the outline's outermost pixels, in haloColor
+    Rgb haloColor{0xff, 0xff, 0xff};
     int shadow = 0;
     std::optional<int> spacing;
     bool bold = false;
@@ -166,6 +171,10 @@ Options parseArguments(int argc, char** argv) {
             o.rim = parseInt(value(), "--rim");
         } else if (arg == "--rim-color") {
             o.rimColor = parseColor(value());
+        } else if (arg == "--halo") {
+            o.halo = parseInt(value(), "--halo");
+        } else if (arg == "--halo-color") {
+            o.haloColor = parseColor(value());
         } else if (arg == "--shadow") {
             o.shadow = parseInt(value(), "--shadow");
         } else if (arg == "--spacing") {
@@ -188,10 +197,10 @@ Options parseArguments(int argc, char** argv) {
         fail(
             "usage: fontbake --font FILE --name NAME --line-height PX --xml OUT.xml --png OUT.png [options]");
     }
-    if (o.outline < 0 || o.shadow < 0 || o.rim < 0 || o.rim > o.outline || o.firstChar > o.lastChar ||
-        o.lastChar > 0x10ffff) {
-        fail("outline, shadow, rim and the character range must not be negative or reversed, and the rim "
-             "lies inside the outline");
+    if (o.outline < 0 || o.shadow < 0 || o.rim < 0 || o.halo < 0 || o.rim + o.halo > o.outline ||
+        o.firstChar > o.lastChar || o.lastChar > 0x10ffff) {
+        fail("outline, shadow, rim, halo and the character range must not be negative or reversed, and the "
+             "rim and the halo lie within the outline");
     }
     return o;
 }
@@ -288,8 +297,8 @@ std::array<float, 3> fillAt(const std::vector<Rgb>& stops, float t) {
     return {a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u, a[2] + (b[2] - a[2]) * u};
 }
 
-BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, TTF_Font* rimmed, std::uint32_t ch,
-                     const LineGeometry& line) {
+BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, TTF_Font* rimmed, TTF_Font* inner,
+                     std::uint32_t ch, const LineGeometry& line) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(fill, ch, &minX, &maxX, &minY, &maxY, &advance) != 0) {
         fail(std::string("no metrics for a glyph: ") + TTF_GetError());
@@ -312,12 +321,23 @@ BakedGlyph bakeGlyph(const Options& o, TTF_Font* fill, TTF_Font* outlined, TTF_F
     const int h = std::max(body.height + 2 * dy, rim.height) + o.shadow;
     Canvas canvas(w, h);
     const auto outlineRgb = toFloat(o.outlineColor);
-    for (int offset : {o.shadow, 0}) {
-        for (int y = 0; y < rim.height; ++y) {
-            for (int x = 0; x < rim.width; ++x) {
-                canvas.blend(x, y + offset, outlineRgb, rim.at(x, y));
+    // Lays a coverage moved by (ox, oy), once at the shadow's offset below and once in place.
+    const auto layWithShadow = [&](const Coverage& c, int ox, int oy, const std::array<float, 3>& rgb) {
+        for (int offset : {o.shadow, 0}) {
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    canvas.blend(x + ox, y + oy + offset, rgb, c.at(x, y));
+                }
             }
         }
+    };
+    if (o.halo > 0) {
+        // The whole outline in the halo's colour, then all of it but its outer pixels in the outline's.
+        layWithShadow(rim, 0, 0, toFloat(o.haloColor));
+        const Coverage dark = renderCoverage(inner, ch);
+        layWithShadow(dark, (rim.width - dark.width) / 2, (rim.height - dark.height) / 2, outlineRgb);
+    } else {
+        layWithShadow(rim, 0, 0, outlineRgb);
     }
     if (o.rim > 0) {
         // The rimmed glyph is the plain one grown by the rim on every side, centred on it.
@@ -447,6 +467,7 @@ int run(const Options& o) {
     FontPtr fill = openFont(o, pointSize, 0);
     FontPtr outlined = openFont(o, pointSize, o.outline);
     FontPtr rimmed = openFont(o, pointSize, o.rim);
+    FontPtr inner = openFont(o, pointSize, o.outline - o.halo);
 
     LineGeometry line;
     line.ascent = TTF_FontAscent(fill.get());
@@ -461,7 +482,7 @@ int run(const Options& o) {
     std::vector<BakedGlyph> glyphs;
     for (std::uint32_t ch = o.firstChar; ch <= o.lastChar; ++ch) {
         if (TTF_GlyphIsProvided32(fill.get(), ch)) {
-            glyphs.push_back(bakeGlyph(o, fill.get(), outlined.get(), rimmed.get(), ch, line));
+            glyphs.push_back(bakeGlyph(o, fill.get(), outlined.get(), rimmed.get(), inner.get(), ch, line));
         }
     }
 
@@ -497,14 +518,16 @@ int run(const Options& o) {
     if (!atlas) {
         fail(std::string("cannot make the atlas: ") + SDL_GetError());
     }
-    // Empty pixels carry the outline's colour, so that smoothing at a glyph's edge blends towards it.
+    // Empty pixels carry the colour of the glyphs' outer edge (the outline's, or the halo's), so that
+    // smoothing at a glyph's edge blends towards it.
+    const Rgb& edge = o.halo > 0 ? o.haloColor : o.outlineColor;
     auto* pixels = static_cast<std::uint8_t*>(atlas->pixels);
     for (int y = 0; y < bestHeight; ++y) {
         for (int x = 0; x < bestWidth; ++x) {
             std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(y) * atlas->pitch + x * 4;
-            p[0] = static_cast<std::uint8_t>(o.outlineColor.r);
-            p[1] = static_cast<std::uint8_t>(o.outlineColor.g);
-            p[2] = static_cast<std::uint8_t>(o.outlineColor.b);
+            p[0] = static_cast<std::uint8_t>(edge.r);
+            p[1] = static_cast<std::uint8_t>(edge.g);
+            p[2] = static_cast<std::uint8_t>(edge.b);
             p[3] = 0;
         }
     }

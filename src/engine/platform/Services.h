@@ -12,6 +12,7 @@ namespace engine {
 
 class AnalyticsService;
 class AppShell;
+class AsyncSvgRasterizer;
 class AudioPlayer;
 class OnlineGamesService;
 class SharingService;
@@ -40,8 +41,8 @@ struct Services {
     SharingService* sharing = nullptr;
     // The loop running the game (pause, quit); none in tests that do not need it.
     AppShell* shell = nullptr;
-    // Threads that draw the pictures at start-up; 0: one per core.
-    int rasterThreads = 0;
+    // Draws the pictures at start-up (and again when asked for); none until the program sets it.
+    AsyncSvgRasterizer* svgRasterizer = nullptr;
 };
 
 } // namespace engine

@@ -172,10 +172,14 @@ void bleedRow(const std::uint8_t* above, std::uint8_t* row, const std::uint8_t* 
 
 } // namespace
 
-void Bitmap::straightenAndBleed() {
+PixelRows Bitmap::rows() {
     constexpr bool little = std::endian::native == std::endian::little;
-    engine::straightenAndBleed({pixels.data(), width, height, width * 4,
-                                little ? PixelLayout{0, 8, 16, 24} : PixelLayout{24, 16, 8, 0}});
+    return {pixels.data(), width, height, width * 4,
+            little ? PixelLayout{0, 8, 16, 24} : PixelLayout{24, 16, 8, 0}};
+}
+
+void Bitmap::straightenAndBleed() {
+    engine::straightenAndBleed(rows());
 }
 
 void straightenAndBleed(const PixelRows& rows) {

@@ -49,6 +49,8 @@ struct Bitmap {
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {}
     // Every pixel set to one colour (0xRRGGBB) with the given alpha.
     void fill(std::uint32_t rgb, std::uint8_t alpha);
+    // The pixels as rows, in the layout of their R, G, B, A bytes.
+    PixelRows rows();
     // For pixels that hold premultiplied native-endian 0xAARRGGBB words (as cairo draws them): turns them
     // into straight R, G, B, A bytes and gives fully transparent pixels next to visible ones the average
     // colour of those neighbours (alpha stays 0), so that a smoothed, scaled drawing does not blend the edges

@@ -102,7 +102,6 @@ void ApplicationMediator::registerArtWithTextureManager() {
                                static_cast<double>(services.display.pixelHeight())};
     textures.setStage(screen);
     textures.setDesignSize(screen);
-    textures.setRasterThreads(services.rasterThreads);
     // Every picture but the loading pop-up's own, which that pop-up draws itself.
     for (const ArtClass* art : art::all()) {
         if (art != &art::LoadingBGImage) {

@@ -60,6 +60,8 @@ void ScreenMediatorInGame::onGameOver() {
     config->setCloseNotificationName(std::string(ApplicationFacade::SHOW_SCREEN));
     config->setCloseNotificationObject(screens.mainMenueScreenConfig());
     sendNotification(ApplicationFacade::SHOW_POP_UP, config);
+    // The crash is the reason for the pop-up: its burst plays over the dimming rather than under it.
+    view()->raiseCloudBurstAboveDimming();
 }
 
 } // namespace game

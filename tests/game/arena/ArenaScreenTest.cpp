@@ -3,7 +3,9 @@
 
 #include "game/model/MonsterUtil.h"
 #include "game/view/components/arena/CoinArenaItem.h"
+#include "game/view/components/arena/CriticalDamageLabel.h"
 #include "game/view/components/arena/GrapesArenaItem.h"
+#include "game/view/components/arena/NormalDamageLabel.h"
 
 #include <gmock/gmock.h>
 
@@ -333,8 +335,8 @@ TEST_F(ArenaScreen, AStarInFlightWhenTheMonsterDiesFliesOnToTheEdgeWithoutEffect
 TEST_F(ArenaScreen, LabelsAndLootLeaveOneAFrameTheLastFirstAndTheFightWaitsForThem) {
     controller->karma = 0;
     controller->start();
-    // Two critical numbers at the same spot, a coin and then grapes with the same start speed.
-    chance.script({0.5, 0.5, 0.5, 0.5});
+    // Two critical numbers at the same height side by side, a coin and then grapes with the same start speed.
+    chance.script({0.0, 0.5, 1.0, 0.5});
     screen->createCritDmgLabel(10);
     screen->createCritDmgLabel(20);
     chance.script({0.0, 0.5, 0.0, 0.5});
@@ -366,6 +368,89 @@ TEST_F(ArenaScreen, LabelsAndLootLeaveOneAFrameTheLastFirstAndTheFightWaitsForTh
     // Out of karma since frame 60, the fight went on until the last number had gone.
     EXPECT_GT(gone[1].second, coins[0]);
     EXPECT_THAT(controller->framesOf(ScreenArena::FIGHT_OVER), ElementsAre(gone[1].second));
+}
+
+// The rectangle a label's digits cover on the stage as drawn now.
+engine::Rectangle drawnDigits(const DamageLabel& label, const engine::Stage& stage) {
+    const engine::Label& text = *label.textLabel();
+    return text.transformationMatrixTo(&stage).transformRect(text.textBounds());
+}
+
+TEST_F(ArenaScreen, ANumberIsMovedInFromTheRightEdgeSoThatItsDigitsAreWhollyOnTheScreen) {
+    controller->start();
+    const double w = stage().stageWidth();
+    // Numbers start from whole units.
+    const double monsterLeft = std::trunc(screen->monsterImage()->x());
+    // The monster stands at the right edge; its longest numbers reach past it from the furthest spot.
+    chance.script({0.999, 0.5});
+    screen->createNormalDmgLabel(2147483647);
+    chance.script({0.999, 0.5});
+    screen->createCritDmgLabel(2147483647);
+    screen->applayPoison(2147483647);
+    // A short number well inside stays where the rules put it.
+    chance.script({0.0, 0.5});
+    screen->createNormalDmgLabel(7);
+    ASSERT_EQ(chance.scriptedLeft(), 0u);
+    const auto& labels = screen->labels();
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_DOUBLE_EQ(labels[3]->x(), monsterLeft - 10);
+
+    // Checked as drawn, over the critical number's swell to one and a half times its size.
+    double criticalRightmost = 0;
+    for (int frame = 0; frame <= 10; ++frame) {
+        for (const auto& label : labels) {
+            const engine::Rectangle digits = drawnDigits(*label, stage());
+            SCOPED_TRACE(testing::Message() << label->textLabel()->text() << " in frame " << frame);
+            EXPECT_GT(digits.width, 0);
+            EXPECT_GE(digits.x, 0);
+            EXPECT_LE(digits.right(), w + 1e-9);
+        }
+        criticalRightmost = std::max(criticalRightmost, drawnDigits(*labels[1], stage()).right());
+        step();
+    }
+    // At its largest the critical number ends at the edge: moved in no further than needed.
+    EXPECT_NEAR(criticalRightmost, w, 1e-6);
+}
+
+TEST_F(ArenaScreen, ANumberThatWouldLandOnOneStillRisingIsNudgedUpByItsOwnHeight) {
+    controller->start();
+    // Three critical numbers on the same spot, then a normal one over the first.
+    for (std::int32_t damage : {111, 222, 333}) {
+        chance.script({0.5, 0.5});
+        screen->createCritDmgLabel(damage);
+    }
+    const double monsterLeft = std::trunc(screen->monsterImage()->x());
+    const double monsterTop = std::trunc(screen->monsterImage()->y());
+    chance.script({1.0 / 6, 0.3}); // x = the monster's left edge, y = the critical numbers' spot
+    screen->createNormalDmgLabel(44);
+    ASSERT_EQ(chance.scriptedLeft(), 0u);
+    const auto& labels = screen->labels();
+    ASSERT_EQ(labels.size(), 4u);
+    const double spotY = monsterTop - 170 + 0.5 * 130;
+    EXPECT_DOUBLE_EQ(labels[0]->y(), spotY);
+    EXPECT_DOUBLE_EQ(labels[1]->y(), spotY - labels[1]->footprint().height);
+    EXPECT_DOUBLE_EQ(labels[2]->y(), spotY - 2 * labels[2]->footprint().height);
+    for (const auto& label : labels) {
+        EXPECT_NEAR(label->x(), monsterLeft, 1e-9); // only ever moved up
+    }
+    // The normal number climbs in steps of its own height until it covers none of the three.
+    const double normalHeight = labels[3]->footprint().height;
+    const double climbed = spotY - labels[3]->y();
+    EXPECT_GT(climbed, 0);
+    EXPECT_NEAR(std::fmod(climbed, normalHeight), 0, 1e-9);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const engine::Rectangle a = labels[i]->footprint(), b = labels[j]->footprint();
+            EXPECT_TRUE(a.bottom() <= b.y || b.bottom() <= a.y || a.right() <= b.x || b.right() <= a.x)
+                << labels[i]->textLabel()->text() << " covers " << labels[j]->textLabel()->text();
+        }
+    }
+
+    // Once they have risen out of the way, a number lands on the spot itself again.
+    step(60);
+    chance.script({0.5, 0.5});
+    screen->createCritDmgLabel(444);
+    EXPECT_DOUBLE_EQ(screen->labels().back()->y(), spotY);
 }
 
 } // namespace

@@ -179,11 +179,11 @@ const InventoryRow INVENTORY[] = {
     {"TapToJumpImage", "assets/tutorial", 240, 154.25},
 };
 
-// Pictures of the desktop's own pop-ups (the quit question), beside the game's inventory.
+// Pictures of our own beside the game's inventory: the desktop's pop-ups (the quit question), and the plate
+// under the leaderboards and the pause notice.
 const InventoryRow DESKTOP_PICTURES[] = {
-    {"PlayOnButtonDown", "assets/buttons", 238.5, 60},
-    {"PlayOnButtonUp", "assets/buttons", 238.5, 60},
-    {"QuitGameButtonDown", "assets/buttons", 238.5, 60},
+    {"PopUpPlateBg", "assets/popup", 60, 60},          {"PlayOnButtonDown", "assets/buttons", 238.5, 60},
+    {"PlayOnButtonUp", "assets/buttons", 238.5, 60},   {"QuitGameButtonDown", "assets/buttons", 238.5, 60},
     {"QuitGameButtonUp", "assets/buttons", 238.5, 60},
 };
 

@@ -11,6 +11,7 @@
 #include "engine/platform/DisplayHost.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/ThreadedSvgRasterizer.h"
 #include "game/ApplicationFacade.h"
 #include "game/TextureManager.h"
 
@@ -44,6 +45,7 @@ protected:
         game::ApplicationFacade::resetInstance();
         game::TextureManager::resetInstance();
         display.createStage(640, 960);
+        services.svgRasterizer = &rasterizer;
         game::ApplicationFacade::getInstance().setServices(&services);
         game::TextureManager& textures = game::TextureManager::getInstance();
         textures.setStage({640, 960});
@@ -84,6 +86,7 @@ protected:
     TestRandom random;
     engine::TweenClock tweens;
     engine::Services services;
+    engine::ThreadedSvgRasterizer rasterizer;
 };
 
 } // namespace gametest

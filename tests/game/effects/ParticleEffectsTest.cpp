@@ -1,7 +1,12 @@
 #include "game/effects/EffectsFixture.h"
 
+#include "engine/render/RecordingRenderer.h"
 #include "game/view/components/effects/DestroyCloudEffect.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace game;
 
@@ -51,7 +56,24 @@ TEST_F(ParticleEffects, CloudBurstScattersTenCloudsThatFadeOutTogetherInTwentyFr
     EXPECT_NEAR(items[9]->y(), 9.98, 1e-12);
     EXPECT_DOUBLE_EQ(items[0]->x(), 0);
 
-    step(19);
+    // What the clouds cover until they are half faded, frame by frame, is the extent given at the start,
+    // and a cloud reaches each of its edges.
+    const engine::Rectangle extent = burst->extentWhileShowing();
+    engine::Rectangle covered;
+    for (int frame = 0; frame <= 10; ++frame) {
+        const engine::Rectangle now = burst->getBounds(burst.get());
+        covered = covered.united(now);
+        if (frame < 10) {
+            step();
+        }
+    }
+    EXPECT_NEAR(items[0]->alpha(), 0.5, 1e-9);
+    EXPECT_NEAR(covered.x, extent.x, 1e-9);
+    EXPECT_NEAR(covered.y, extent.y, 1e-9);
+    EXPECT_NEAR(covered.right(), extent.right(), 1e-9);
+    EXPECT_NEAR(covered.bottom(), extent.bottom(), 1e-9);
+
+    step(9);
     EXPECT_EQ(burst->parent(), layer.get());
     EXPECT_EQ(burst->numChildren(), 10);
     EXPECT_NEAR(items[0]->alpha(), 0.05, 1e-9);
@@ -108,6 +130,43 @@ TEST_F(ParticleEffects, GlitterSquaresGetTheirColourAndSpeedsFromTheRandomSource
     EXPECT_NEAR(squares[1]->alpha(), 1 - 59 * 0.015, 1e-9);          // the slowest still faintly there
     EXPECT_EQ(squares[2]->alpha(), 0);                               // the fastest long gone, never below 0
     EXPECT_NEAR(squares[2]->scaleX(), 1 - 59 * 0.999 * 0.025, 1e-9); // shrunk through zero, mirrored
+}
+
+// A square shows as the art's sparkle, not as a square: two thin diamonds crossed at right angles, in its
+// colour, reaching past its own corners.
+TEST_F(ParticleEffects, AGlitterSquareIsDrawnAsAFourPointedSparkleInItsColour) {
+    MagicEffectQuad square(5, 5, MagicAppearEffectComponent::LIGHT_BLUE);
+    engine::RecordingRenderer renderer;
+    renderer.beginFrame(0);
+    square.draw(renderer, engine::Matrix{1, 0, 0, 1, 100, 200}, 0.5);
+    renderer.endFrame();
+    ASSERT_EQ(renderer.quads().size(), 2u);
+    const double reach = 2.5 * MagicEffectQuad::SPARKLE_REACH;
+    EXPECT_GT(reach, 2.5 * std::sqrt(2.0)); // its points lie beyond the square's corners
+    std::vector<bool> upright;
+    for (const auto& quad : renderer.quads()) {
+        EXPECT_EQ(quad.texture, nullptr);
+        std::vector<double> along, across;
+        for (const engine::Vertex& v : quad.corners) {
+            EXPECT_EQ((v.r << 16) | (v.g << 8) | v.b, MagicAppearEffectComponent::LIGHT_BLUE);
+            EXPECT_EQ(v.a, 128);
+            const double dx = v.x - 102.5, dy = v.y - 202.5;
+            // Every corner lies on one of the two axes through the centre.
+            EXPECT_NEAR(std::min(std::abs(dx), std::abs(dy)), 0, 1e-4);
+            (std::abs(dy) > std::abs(dx) ? along : across).push_back(std::hypot(dx, dy));
+        }
+        ASSERT_EQ(along.size(), 2u);
+        ASSERT_EQ(across.size(), 2u);
+        const bool tall = along[0] > across[0];
+        upright.push_back(tall);
+        for (double d : tall ? along : across) {
+            EXPECT_NEAR(d, reach, 1e-4);
+        }
+        for (double d : tall ? across : along) {
+            EXPECT_NEAR(d, reach * MagicEffectQuad::SPARKLE_WAIST, 1e-4);
+        }
+    }
+    EXPECT_NE(upright[0], upright[1]); // one tall, one wide
 }
 
 TEST_F(ParticleEffects, GlitterTakesItselfOffAfterSixtyFramesWhateverItsSize) {

@@ -14,6 +14,7 @@
 #include "game/view/popup/FBPresentPopUp.h"
 #include "game/view/popup/HighScorePopUp.h"
 #include "game/view/popup/LeaderboardPopUp.h"
+#include "game/view/popup/PopUpPlate.h"
 #include "game/view/popup/RatingQuestPopUp.h"
 #include "game/view/screens/GameScreensConfig.h"
 #include "game/view/screens/ScreenMainMenue.h"
@@ -391,6 +392,64 @@ TEST_F(SidePopUps, TheLocalLeaderboardsKeepTheSubmittedRecordsAndShowThemOverThe
     hub().sendNotification(ApplicationFacade::DEVICE_CONFIRM);
     EXPECT_FALSE(presenter().leaderboardPopUp());
     EXPECT_EQ(shown<HighScorePopUp>(), highScore);
+}
+
+// Their plate is opaque and hides the high score pop-up beneath; the longest distance there can be is drawn
+// smaller so that it stays in its column.
+TEST_F(SidePopUps, TheLeaderboardsHideTheHighScoreUnderTheirPlateAndTheLongestScoreFitsItsColumn) {
+    services.onlineGames = &localGames;
+    {
+        auto saved = stores.open("AppData");
+        saved->addScore(AppConstants::DISTANCE_LEADERBOARD_ID, 9223372036854775807, wallClock.nowMs(), 10);
+        saved->addScore(AppConstants::DISTANCE_LEADERBOARD_ID, 12, wallClock.nowMs(), 10);
+        saved->addScore(AppConstants::DAMAGE_LEADERBOARD_ID, 2147483647, wallClock.nowMs(), 10);
+        saved->flush();
+    }
+    enter();
+    press(*menu().highScoreButton());
+    step(60);
+    const auto highScore = shown<HighScorePopUp>();
+    ASSERT_TRUE(highScore);
+    press(*highScore->onlineLaddersButton());
+    const auto board = presenter().leaderboardPopUp();
+    ASSERT_TRUE(board);
+    ASSERT_GE(board->distanceRows().size(), 2u); // with what the game submits at the start
+    EXPECT_EQ(board->distanceRows()[0].score, "9223372036854775807");
+
+    const std::shared_ptr<PopUpPlate> plate = board->plate();
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(board->getChildIndex(plate.get()), 0);
+    EXPECT_EQ(plate->alpha(), 1);
+    const engine::Rectangle onStage = plate->getBounds(&stage());
+    const auto inside = [](const engine::Rectangle& inner, const engine::Rectangle& outer) {
+        return inner.x >= outer.x - EXACT && inner.right() <= outer.right() + EXACT &&
+               inner.y >= outer.y - EXACT && inner.bottom() <= outer.bottom() + EXACT;
+    };
+    // The high score pop-up beneath, all but its close button, lies under the plate.
+    for (const auto& child : highScore->children()) {
+        if (child != highScore->closeButton()) {
+            EXPECT_TRUE(inside(child->getBounds(&stage()), onStage));
+        }
+    }
+    // Every score's digits lie in its own box of its column, the longest drawn smaller, a short one not.
+    const auto digits = [&](const engine::Label& label) {
+        return label.transformationMatrixTo(&stage()).transformRect(label.textBounds());
+    };
+    for (const auto* column : {&board->distanceScoreLabels(), &board->damageScoreLabels()}) {
+        for (const auto& label : *column) {
+            SCOPED_TRACE(label->text());
+            const engine::Point boxStart = board->localToGlobal({label->x(), label->y()});
+            const engine::Rectangle drawn = digits(*label);
+            EXPECT_GT(drawn.width, 0);
+            EXPECT_GE(drawn.x, boxStart.x - EXACT);
+            EXPECT_LE(drawn.right(), boxStart.x + LeaderboardPopUp::SCORE_WIDTH + EXACT);
+            EXPECT_TRUE(inside(drawn, onStage));
+            if (label->text().size() <= 5) {
+                EXPECT_EQ(label->scaleX(), 1);
+            }
+        }
+    }
+    EXPECT_LT(board->distanceScoreLabels()[0]->scaleX(), 1);
 }
 
 TEST_F(SidePopUps, SharingOnAComputerShowsWhatItDidForThreeSeconds) {

@@ -303,17 +303,26 @@ TEST_F(GateRun, OneTapAloneCrashesBeforeTheFirstPairAndOpensTheFailurePopUp) {
     EXPECT_GE(hero().y(), height() - 20);
     EXPECT_EQ(gameData().collectedKarma(), 0);
     EXPECT_TRUE(shownScreens.empty());
-    // Its burst is centred below the bottom edge, yet within ten frames its large clouds have risen into a
-    // band of the screen above the floor.
-    const engine::DisplayObject& burst = *screen->cloudEffect();
-    EXPECT_GT(burst.y(), height());
-    step(10);
-    const engine::Rectangle seen = burst.getBounds(screen.get());
-    EXPECT_LT(seen.top(), height() - 40);
-    EXPECT_GT(seen.width, 120);
-
+    // Its burst plays over the pop-up's dimming: on the stage above the pop-up layer, where the hero met the
+    // floor (below the hero's lower right corner), its clouds on the screen until they have half faded and
+    // the lowest of them on the bottom edge.
+    const std::shared_ptr<DestroyCloudEffect> burst = screen->cloudEffect();
+    ASSERT_EQ(burst->parent(), &stage());
     auto popUp = failPopUp();
     ASSERT_TRUE(popUp);
+    EXPECT_GT(stage().getChildIndex(burst.get()), stage().getChildIndex(popUp->parent()));
+    EXPECT_TRUE(burst->isRunning());
+    EXPECT_DOUBLE_EQ(burst->x(), hero().x() + hero().width() / 2);
+    EXPECT_LT(burst->y(), hero().y() + hero().height() / 2);
+    const engine::Rectangle extent =
+        burst->transformationMatrixTo(&stage()).transformRect(burst->extentWhileShowing());
+    EXPECT_GE(extent.x, 0);
+    EXPECT_LE(extent.right(), width());
+    EXPECT_GE(extent.y, 0);
+    EXPECT_NEAR(extent.bottom(), height(), 1e-9);
+    step(20);
+    EXPECT_EQ(burst->parent(), nullptr); // over, and gone from the stage
+
     EXPECT_TRUE(hub().hasMediator("InGameFailPopUp"));
     EXPECT_EQ(popUp->titelLabel()->text(), "Help");
     const auto& message = *popUp->messageLabel();

@@ -29,16 +29,30 @@ LeaderboardPopUp::LeaderboardPopUp(const std::vector<engine::ScoreEntry>& distan
                                    const std::vector<engine::ScoreEntry>& damage)
     : distanceRows_(rowsOf(distance, plainNumber)), damageRows_(rowsOf(damage, damageNumber)) {
     setTitel(TITEL);
+    const double contentWidth = 2 * COLUMN_WIDTH + COLUMN_GAP;
     // As tall as a full board, whatever the boards hold, so the pop-up keeps its size and place.
     const std::size_t rows = std::max({distanceRows_.size(), damageRows_.size(), ROWS_SHOWN});
-    auto plate = std::make_shared<engine::Quad>(
-        2 * COLUMN_WIDTH + COLUMN_GAP + 2 * PLATE_PADDING,
-        FIRST_ROW_Y - PLATE_Y + ROW_HEIGHT * static_cast<double>(rows) + PLATE_PADDING, PLATE_COLOR);
-    plate->setAlpha(PLATE_ALPHA);
-    plate->setPosition(-PLATE_PADDING, PLATE_Y);
-    addChildAt(plate, 0);
-    distanceBand_ = addColumn(0, DISTANCE_HEADING, distanceRows_);
-    damageBand_ = addColumn(COLUMN_WIDTH + COLUMN_GAP, DAMAGE_HEADING, damageRows_);
+    plate_ = std::make_shared<PopUpPlate>(contentWidth + 2 * PLATE_PADDING,
+                                          FIRST_ROW_Y - PLATE_Y + ROW_HEIGHT * static_cast<double>(rows) +
+                                              PLATE_PADDING);
+    plate_->setPosition(-PLATE_PADDING, PLATE_Y);
+    addChildAt(plate_, 0);
+
+    // The title bar in the middle, over the plate's top edge; the close button on its upper right corner.
+    engine::Image& bar = *popUpTitelBG();
+    bar.setX(std::trunc((contentWidth - bar.width()) / 2));
+    titelLabel()->setX(bar.x());
+    engine::Button& close = *closeButton();
+    close.setPosition(plate_->x() + plate_->plateWidth() - close.width() + CLOSE_BUTTON_OVERHANG,
+                      PLATE_Y - close.height() / 2 - CLOSE_BUTTON_OVERHANG);
+
+    distanceBand_ = addColumn(0, DISTANCE_HEADING, distanceRows_, distanceScores_);
+    damageBand_ = addColumn(COLUMN_WIDTH + COLUMN_GAP, DAMAGE_HEADING, damageRows_, damageScores_);
+    addedListener_ = addEventListener(engine::DisplayEvents::ADDED_TO_STAGE, [this](engine::Event&) {
+        removeEventListener(engine::DisplayEvents::ADDED_TO_STAGE, addedListener_);
+        addedListener_ = 0;
+        fitScores();
+    });
 }
 
 LeaderboardPopUp::~LeaderboardPopUp() = default;
@@ -92,8 +106,9 @@ std::shared_ptr<engine::Label> LeaderboardPopUp::addLabel(const std::string& tex
     return label;
 }
 
-std::shared_ptr<engine::Quad> LeaderboardPopUp::addColumn(double x, const char* heading,
-                                                          const std::vector<Row>& rows) {
+std::shared_ptr<engine::Quad>
+LeaderboardPopUp::addColumn(double x, const char* heading, const std::vector<Row>& rows,
+                            std::vector<std::shared_ptr<engine::Label>>& scores) {
     addLabel(heading, CustomTheme::CUSTOM_LABEL_CENTER, x, HEADING_Y, COLUMN_WIDTH);
     if (rows.empty()) {
         addLabel(NO_SCORES, CustomTheme::CUSTOM_LABEL_16, x, FIRST_ROW_Y + 8, COLUMN_WIDTH);
@@ -108,12 +123,30 @@ std::shared_ptr<engine::Quad> LeaderboardPopUp::addColumn(double x, const char* 
             band->setPosition(x, y);
             addChild(band);
         }
-        addLabel(rows[i].rank, CustomTheme::CUSTOM_LABEL_LEFT, x + 2, y + 2, RANK_WIDTH);
-        addLabel(rows[i].score, CustomTheme::CUSTOM_LABEL_LEFT, x + RANK_WIDTH, y + 2, SCORE_WIDTH + 20);
-        addLabel(rows[i].date, CustomTheme::CUSTOM_LABEL_16, x + RANK_WIDTH + SCORE_WIDTH, y + 10,
-                 COLUMN_WIDTH - RANK_WIDTH - SCORE_WIDTH);
+        addLabel(rows[i].rank, CustomTheme::CUSTOM_LABEL_LEFT, x + 4, y + 2, RANK_WIDTH);
+        scores.push_back(
+            addLabel(rows[i].score, CustomTheme::CUSTOM_LABEL_LEFT, x + RANK_WIDTH, y + 2, SCORE_WIDTH));
+        // As wide as its text, so that it starts under the score.
+        addLabel(rows[i].date, CustomTheme::CUSTOM_LABEL_16, x + RANK_WIDTH, y + DATE_Y, 0);
     }
     return band;
+}
+
+void LeaderboardPopUp::fitScores() {
+    for (const auto* column : {&distanceScores_, &damageScores_}) {
+        for (const auto& label : *column) {
+            const double width = label->textWidth();
+            if (width <= SCORE_WIDTH || width <= 0) {
+                continue;
+            }
+            // Smaller about the middle of its line, and its box widened in its own units to the text.
+            const double scale = SCORE_WIDTH / width;
+            const double height = label->textHeight();
+            label->setScale(scale);
+            label->setBoxWidth(width);
+            label->setY(label->y() + height * (1 - scale) / 2);
+        }
+    }
 }
 
 } // namespace game

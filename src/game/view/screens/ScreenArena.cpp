@@ -36,6 +36,23 @@ template <class T> void takeOff(std::vector<std::shared_ptr<T>>& list, const std
     list.erase(std::find(list.begin(), list.end(), element));
 }
 
+// How far to move [start, start + length) so that it lies within [0, limit); what is longer than the limit
+// starts at 0.
+double shiftInside(double start, double length, double limit) {
+    double shift = 0;
+    if (start + length > limit) {
+        shift = limit - (start + length);
+    }
+    if (start + shift < 0) {
+        shift = -start;
+    }
+    return shift;
+}
+
+bool overlaps(const engine::Rectangle& a, const engine::Rectangle& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
 } // namespace
 
 ScreenArena::ScreenArena() {
@@ -334,8 +351,43 @@ void ScreenArena::updateHpBar(double fraction) {
 
 void ScreenArena::addLabel(std::shared_ptr<DamageLabel> label, engine::Sprite& layer) {
     label->setTouchable(false);
+    // On the stage the theme styles the text at once, so its digits can be measured from here on.
     layer.addChild(label);
+    keepInsideHorizontally(*label);
+    keepClearOfRisingLabels(*label);
+    keepInsideVertically(*label);
     labels_.push_back(std::move(label));
+}
+
+void ScreenArena::keepInsideHorizontally(DamageLabel& label) const {
+    const engine::Rectangle place = label.footprint();
+    if (!place.isEmpty()) {
+        label.setX(label.x() + shiftInside(place.x, place.width, screenWidth()));
+    }
+}
+
+void ScreenArena::keepClearOfRisingLabels(DamageLabel& label) const {
+    const double step = label.footprint().height;
+    if (step <= 0) {
+        return;
+    }
+    const auto landsOnOne = [&] {
+        const engine::Rectangle place = label.footprint();
+        return std::any_of(labels_.begin(), labels_.end(), [&](const std::shared_ptr<DamageLabel>& other) {
+            return overlaps(place, other->footprint());
+        });
+    };
+    for (int nudges = 0; nudges < MAX_LABEL_NUDGES && label.footprint().y - step >= 0 && landsOnOne();
+         ++nudges) {
+        label.setY(label.y() - step);
+    }
+}
+
+void ScreenArena::keepInsideVertically(DamageLabel& label) const {
+    const engine::Rectangle place = label.footprint();
+    if (!place.isEmpty()) {
+        label.setY(label.y() + shiftInside(place.y, place.height, screenHeight()));
+    }
 }
 
 void ScreenArena::createNormalDmgLabel(std::int32_t damage) {

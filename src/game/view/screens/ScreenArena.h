@@ -59,6 +59,9 @@ public:
     static constexpr double HP_BAR_HEIGHT = 12;
     // The bar's top stands this far above the monster's top.
     static constexpr double HP_BAR_GAP = 25;
+    // A new damage number that would land on one still rising is moved up by its own height, at most this
+    // many times (and never out over the top edge), so that a busy fight shows a column of readable numbers.
+    static constexpr int MAX_LABEL_NUDGES = 8;
     // Room kept in the three lists, so that a fight never grows them frame by frame.
     static constexpr std::size_t LIST_CAPACITY = 64;
 
@@ -139,6 +142,12 @@ private:
     void moveLabels();
     void moveLoot();
     void addLabel(std::shared_ptr<DamageLabel> label, engine::Sprite& layer);
+    // A new number is moved in from the left or right edge so that its digits are wholly on the screen at
+    // their largest, then up, a step of its own height at a time, while it would cover one still rising,
+    // and last in from the bottom or top edge: a number cut off by the screen is never shown.
+    void keepInsideHorizontally(DamageLabel& label) const;
+    void keepClearOfRisingLabels(DamageLabel& label) const;
+    void keepInsideVertically(DamageLabel& label) const;
     double rightRampTop() const;
     double monsterLeft() const;
     double monsterTop() const;

@@ -302,10 +302,37 @@ void ScreenInGame::gameOver() {
     cloudEffect_->setPosition(hero_->x() + hero_->width() / 2, hero_->y() + hero_->height() / 2);
     cloudEffect_->setScale(CRASH_BURST_SCALE);
     cloudEffect_->startEffect();
+    keepCloudBurstOnScreen();
     hero_->setAlpha(0);
     stopListeningToTouches();
     isGameOver_ = true;
     dispatchEventWith(GAME_OVER);
+}
+
+void ScreenInGame::keepCloudBurstOnScreen() {
+    const engine::Rectangle extent =
+        cloudEffect_->transformationMatrixTo(this).transformRect(cloudEffect_->extentWhileShowing());
+    // Moved in by what lies beyond an edge; a burst larger than the screen keeps its top-left corner on it.
+    const auto shiftInside = [](double start, double length, double limit) {
+        const double shift = start + length > limit ? limit - (start + length) : 0;
+        return start + shift < 0 ? -start : shift;
+    };
+    cloudEffect_->setPosition(cloudEffect_->x() + shiftInside(extent.x, extent.width, screenWidth()),
+                              cloudEffect_->y() + shiftInside(extent.y, extent.height, screenHeight()));
+}
+
+void ScreenInGame::raiseCloudBurstAboveDimming() {
+    engine::Stage* s = stage();
+    if (!cloudEffect_ || !cloudEffect_->isRunning() || cloudEffect_->parent() != this || s == nullptr) {
+        return;
+    }
+    const std::shared_ptr<DestroyCloudEffect> burst = cloudEffect_;
+    const engine::Matrix toStage = transformationMatrixTo(s);
+    const engine::Point place = toStage.transform(burst->x(), burst->y());
+    removeChild(burst.get());
+    burst->setPosition(place.x, place.y);
+    burst->setScale(burst->scaleX() * toStage.a);
+    s->addChild(burst);
 }
 
 void ScreenInGame::updateTail(engine::RandomSource& random) {

@@ -57,9 +57,10 @@ public:
     // A tail particle shrinks by up to this much a frame.
     static constexpr double TAIL_SHRINK_SPEED = 0.05;
     // The crash's cloud burst is drawn this many times its clouds' size (their drift and scatter grow with
-    // it): at the floor its centre lies below the screen's edge, and the clouds must still rise into sight
-    // and read against the dark ground.
-    static constexpr double CRASH_BURST_SCALE = 4;
+    // it): large enough to read against the dark ground, small enough for its pictures to stay crisp. It
+    // starts at the hero's lower right corner and is moved in from the edges until it is wholly on the
+    // screen while it shows, so a crash on the floor bursts just above the ground.
+    static constexpr double CRASH_BURST_SCALE = 3;
     static constexpr double TUTORIAL_ALPHA = 0.6;
     static constexpr double TAP_LABEL_WIDTH = 450;
     static constexpr double TAP_LABEL_HEIGHT = 200;
@@ -105,6 +106,9 @@ public:
     const std::shared_ptr<engine::Sprite>& gatesLayer() const { return gatesLayer_; }
     // The burst kept ready for the next crash (after a crash, the one playing until the next race).
     const std::shared_ptr<DestroyCloudEffect>& cloudEffect() const { return cloudEffect_; }
+    // Moves the crash's burst, while it plays, from the screen to the top of the stage at the same place, so
+    // that the dimming of a pop-up opened at the crash does not hide it; it takes itself off when it is over.
+    void raiseCloudBurstAboveDimming();
 
 protected:
     void initialize() override;
@@ -122,6 +126,7 @@ private:
     bool isOutOfBounds() const;
     bool hitsGate() const;
     void gameOver();
+    void keepCloudBurstOnScreen();
     void updateTail(engine::RandomSource& random);
 
     double heroYSpeed_ = 0;

@@ -27,6 +27,8 @@ public:
 
     // One step of the phase it is in: grow, shrink, or speed up by ACCELERATION and rise by the new speed.
     void moveAnimation() override;
+    // MAX_SCALA until the swell is over, then its own scale.
+    double largestScaleToCome() const override { return phase_ == Phase::Rise ? currentScale_ : MAX_SCALA; }
 
     Phase phase() const { return phase_; }
     double currentScale() const { return currentScale_; }

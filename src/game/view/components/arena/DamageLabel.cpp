@@ -12,6 +12,17 @@ DamageLabel::DamageLabel(std::int32_t damage, const char* styleName)
 
 DamageLabel::~DamageLabel() = default;
 
+engine::Rectangle DamageLabel::footprint() const {
+    const engine::Rectangle text = textLabel_->textBounds();
+    if (text.isEmpty()) {
+        return {};
+    }
+    // Scaled about the label's top-left corner, as the label itself is.
+    const double scale = largestScaleToCome();
+    return {x() + (textLabel_->x() + text.x) * scale, y() + (textLabel_->y() + text.y) * scale,
+            text.width * scale, text.height * scale};
+}
+
 void DamageLabel::moveAnimation() {
     setY(y() - DMG_LABEL_SPEED);
 }

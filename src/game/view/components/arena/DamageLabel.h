@@ -21,6 +21,12 @@ public:
     // Moves the label one frame on its way up; here by DMG_LABEL_SPEED.
     virtual void moveAnimation();
 
+    // The largest scale the label is still to be drawn at; a critical number swells before it rises.
+    virtual double largestScaleToCome() const { return scaleX(); }
+    // Where the drawn digits lie, in the parent's units, at the largest scale still to come (empty until the
+    // theme has styled the text). The arena keeps this rectangle on the screen and clear of other numbers.
+    engine::Rectangle footprint() const;
+
     const std::shared_ptr<engine::Label>& textLabel() const { return textLabel_; }
 
 private:

@@ -11,8 +11,9 @@
 namespace game {
 
 // The glitter that makes a new element appear: the area is cut into 5 × 5 squares of white, light blue or
-// yellow that drift up and to the left, spin, shrink and fade. The caller puts the effect on the area's
-// top-left corner above the area; it runs at once and takes itself off after 60 frames.
+// yellow, each shown as a small four-pointed sparkle, that drift up and to the left, spin, shrink and fade.
+// The caller puts the effect on the area's top-left corner above the area; it runs at once and takes itself
+// off after 60 frames.
 class MagicAppearEffectComponent : public engine::Sprite {
 public:
     static constexpr double MINI_SQUARE_WIDTH = 5;
