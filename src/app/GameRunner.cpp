@@ -4,6 +4,7 @@
 #include "app/FrameStep.h"
 #include "app/HangUpSignal.h"
 #include "app/SaveFolder.h"
+#include "app/SavedGameSafety.h"
 #include "app/WindowDriver.h"
 #include "app/WindowIcon.h"
 #include "app/WindowSettings.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -73,6 +75,12 @@ GameRunner::GameRunner(AppOptions options)
         log_.diagnostic("no user data folder (" + noUserFolder + "); the game is saved in " + saveDir_);
     }
     windowSettingsPath_ = saveDir_ + "/" + WindowSettings::FILE_NAME;
+    // The save folder is this run's before anything opens: a second game on it opens no window and no game.
+    stores_ = std::make_unique<engine::SqliteStoreProvider>(saveDir_, log_);
+    if (const std::optional<int> refused = claimSaveFolder(*stores_, log_, !options_.headless)) {
+        notStartedStatus_ = *refused;
+        return;
+    }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -121,7 +129,6 @@ GameRunner::GameRunner(AppOptions options)
         options_.headless ? static_cast<engine::WallClock&>(virtualClock_) : systemClock_;
     services_ = std::make_unique<engine::Services>(
         engine::Services{log_, frames_, wallClock, timers_, random_, tweens_, *display_});
-    stores_ = std::make_unique<engine::SqliteStoreProvider>(saveDir_, log_);
     services_->stores = stores_.get();
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     services_->urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser_) : &browser_;
@@ -161,9 +168,13 @@ GameRunner::GameRunner(AppOptions options)
 }
 
 GameRunner::~GameRunner() {
-    if (!options_.headless) {
+    if (!options_.headless && display_) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
+    letTheGameGo();
+}
+
+void GameRunner::letTheGameGo() {
     // The game's single instances hold textures, sounds and the open store.
     game::ApplicationFacade::resetInstance();
     game::TextureManager::resetInstance();
@@ -172,18 +183,23 @@ GameRunner::~GameRunner() {
 
 int GameRunner::run() {
     if (!ready_) {
-        return 1;
+        return notStartedStatus_;
     }
     FrameStep step(*this);
     if (options_.headless) {
         // One logic frame after another on the virtual clock, as fast as the CPU allows.
         while (step.step().next != FrameStep::Result::Next::Done) {
         }
-        return step.exitStatus();
+        return finish(step.exitStatus());
     }
     WindowDriver(step, *this).run();
     saveWindowPlacement();
-    return step.exitStatus();
+    return finish(step.exitStatus());
+}
+
+int GameRunner::finish(int status) {
+    letTheGameGo();
+    return reportUnsavedProgress(*stores_, log_, !options_.headless, display_->window(), status);
 }
 
 void GameRunner::beginLogicFrame(double pausedMs) {

@@ -53,10 +53,14 @@ public:
     // Runs the game to its end with the driver that suits the run (headless: one logic frame after another
     // as fast as the CPU allows; a window: paced to the display) and returns the exit status: 0 after
     // --frames frames or when the window is closed, 1 when the run cannot start or a screenshot cannot be
-    // written.
+    // written, 3 when another game holds the save folder, 4 when progress could not be written.
     int run();
+    // The end of a run, once its driver is done: lets the game go (writing everything saved) and says what
+    // could not be written (SavedGameSafety). Returns the exit status, from the frames' own.
+    int finish(int status);
 
-    // False when the run cannot start (the replay cannot be written; logged): nothing is to be run.
+    // False when the run cannot start (the replay cannot be written, or another game holds the save
+    // folder; logged): nothing is to be run.
     bool ready() const { return ready_; }
     const AppOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
@@ -81,6 +85,10 @@ public:
     void saveWindowPlacement();
 
 private:
+    // Lets go of the game's single instances, while the renderer, the audio device and the log they use
+    // still exist; again is harmless.
+    void letTheGameGo();
+
     AppOptions options_;
     engine::FrameClock frames_;
     engine::Log log_;
@@ -111,6 +119,7 @@ private:
     std::vector<engine::InputScriptEntry> script_;
     ReplayRecorder recorder_;
     bool ready_ = false;
+    int notStartedStatus_ = 1; // the exit status of a run that cannot start
 
     std::unique_ptr<game::TumbloqNinja> game_;
     std::unique_ptr<game::Autoplayer> autoplayer_;
