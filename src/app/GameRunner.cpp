@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 #include "app/PicturesFolder.h"
 
+#include "app/DesktopSettings.h"
 #include "app/FrameStep.h"
 #include "app/WindowDriver.h"
 #include "app/WindowIcon.h"
@@ -103,6 +104,8 @@ GameRunner::GameRunner(AppOptions options)
         engine::Services{log_, frames_, wallClock, timers_, random_, tweens_, *display_});
     stores_ = std::make_unique<engine::SqliteStoreProvider>(saveDir_, log_);
     services_->stores = stores_.get();
+    settings_ = std::make_unique<DesktopSettings>(windowSettingsPath_, log_);
+    services_->settings = settings_.get();
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     services_->urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser_) : &browser_;
     // No analytics on a computer; its games service is the local leaderboards kept in the saved game.
@@ -190,6 +193,7 @@ void GameRunner::saveWindowPlacement() {
     settings.x = placement.x;
     settings.y = placement.y;
     settings.fullscreen = placement.fullscreen;
+    settings.muted = settings_->soundMuted();
     if (!settings.save(windowSettingsPath_)) {
         log_.diagnostic("cannot write the window settings " + windowSettingsPath_);
     }

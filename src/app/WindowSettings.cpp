@@ -41,6 +41,8 @@ WindowSettings WindowSettings::load(const std::string& path) {
             s.y = readInt(value, -32768, 32767);
         } else if (name == "fullscreen") {
             s.fullscreen = readInt(value, 0, 1).value_or(0) == 1;
+        } else if (name == "muted") {
+            s.muted = readInt(value, 0, 1).value_or(0) == 1;
         }
     }
     if (!s.width || !s.height) {
@@ -65,6 +67,7 @@ bool WindowSettings::save(const std::string& path) const {
             out << "x=" << *x << "\ny=" << *y << "\n";
         }
         out << "fullscreen=" << (fullscreen ? 1 : 0) << "\n";
+        out << "muted=" << (muted ? 1 : 0) << "\n";
         out.flush();
         if (!out) {
             std::remove(temporary.c_str());

@@ -13,6 +13,7 @@ namespace engine {
 class AnalyticsService;
 class AppShell;
 class AudioPlayer;
+class DeviceSettings;
 class OnlineGamesService;
 class SharingService;
 class StoreProvider;
@@ -38,6 +39,9 @@ struct Services {
     AnalyticsService* analytics = nullptr;
     OnlineGamesService* onlineGames = nullptr;
     SharingService* sharing = nullptr;
+    // The player's settings the device keeps apart from the saved game (the sound switch); none: every run
+    // starts with sound on.
+    DeviceSettings* settings = nullptr;
     // The loop running the game (pause, quit); none in tests that do not need it.
     AppShell* shell = nullptr;
     // Threads that draw the pictures at start-up; 0: one per core.
