@@ -48,6 +48,10 @@ void ReplayRecorder::key(std::uint64_t frame, const char* name) {
     line(std::to_string(frame) + " key " + name);
 }
 
+void ReplayRecorder::wheel(std::uint64_t frame, int notches) {
+    line(std::to_string(frame) + " wheel " + std::to_string(notches));
+}
+
 void ReplayRecorder::pause(std::uint64_t frame, double seconds) {
     line(std::to_string(frame) + " pause " + exact(seconds));
 }

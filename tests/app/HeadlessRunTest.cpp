@@ -320,6 +320,22 @@ TEST_F(HeadlessRun, TheSoundSwitchIsKeptForTheNextStartApartFromTheSavedGame) {
     EXPECT_FALSE(fs::exists(dir / "plain" / "window.ini")); // nothing switched: nothing written
 }
 
+TEST_F(HeadlessRun, TheMouseWheelPagesTheGalleryAsTheArrowKeysDo) {
+    // Into the laboratory by its button on the main menu (about 470, 412), then paging.
+    const auto shots = [&](const std::string& name, const std::string& paging) {
+        play(name, "60 tap 470 412\n" + paging,
+             "--frames 420 --screenshot 300:" + (dir / (name + "-300.png")).string() +
+                 " --screenshot 420:" + (dir / (name + "-420.png")).string());
+        return std::pair{read(dir / (name + "-300.png")), read(dir / (name + "-420.png"))};
+    };
+    const auto still = shots("still", "");
+    const auto byKeys = shots("keys", "200 key right\n200 key right\n320 key left\n");
+    const auto byWheel = shots("wheel", "200 wheel 2\n320 wheel -1\n");
+    EXPECT_NE(byKeys.first, still.first); // two skins on
+    EXPECT_EQ(byWheel.first, byKeys.first);
+    EXPECT_EQ(byWheel.second, byKeys.second); // and one back
+}
+
 TEST_F(HeadlessRun, ABadInputScriptNamesTheFileTheLineAndTheField) {
     std::ofstream(dir / "bad.txt") << "# fine\n5 tap 320 480 2147483647\n";
     EXPECT_EQ(run("--frames 5 --input " + (dir / "bad.txt").string()), 1);
