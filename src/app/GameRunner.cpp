@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 #include "app/PicturesFolder.h"
 
+#include "app/DesktopSettings.h"
 #include "app/FrameStep.h"
 #include "app/HangUpSignal.h"
 #include "app/SaveFolder.h"
@@ -91,10 +92,12 @@ GameRunner::GameRunner(AppOptions options)
                                                    "Tumbloq Ninja"};
     // SDL video while the window's place is chosen, so the displays can be asked; the display host keeps it.
     const bool videoForPlacement = !options_.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The settings file is read once: the window's place (window runs) and the sound switch (every run).
+    const WindowSettings savedSettings = WindowSettings::load(windowSettingsPath_, log_);
     if (!options_.headless) {
         // The window comes back where and as the player left it, fitted to the display it opens on (a
         // file from a larger screen, or written by hand); --size still sets its size.
-        WindowSettings settings = WindowSettings::load(windowSettingsPath_, log_);
+        WindowSettings settings = savedSettings;
         if (options_.width == 0 && videoForPlacement) {
             settings = settings.fittedTo(usableDisplayAreas());
         }
@@ -130,6 +133,8 @@ GameRunner::GameRunner(AppOptions options)
     services_ = std::make_unique<engine::Services>(
         engine::Services{log_, frames_, wallClock, timers_, random_, tweens_, *display_});
     services_->stores = stores_.get();
+    settings_ = std::make_unique<DesktopSettings>(windowSettingsPath_, log_, savedSettings.muted);
+    services_->settings = settings_.get();
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     services_->urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser_) : &browser_;
     // No analytics on a computer; its games service is the local leaderboards kept in the saved game.
@@ -232,6 +237,7 @@ void GameRunner::saveWindowPlacement() {
     settings.x = placement.x;
     settings.y = placement.y;
     settings.fullscreen = placement.fullscreen;
+    settings.muted = settings_->soundMuted();
     if (std::string error; !settings.save(windowSettingsPath_, error)) {
         log_.diagnostic("cannot write the window settings " + windowSettingsPath_ + ": " + error);
     }

@@ -34,6 +34,8 @@ class TumbloqNinja;
 
 namespace app {
 
+class DesktopSettings;
+
 // The game and everything it is given, built once from the command line and owned here: the log, the
 // clocks, the window (or its headless stand-in), the saved game's store, sound, the desktop's stand-ins for
 // the phone services, the input script and the replay, the autoplayer and the game's root. What runs the
@@ -81,7 +83,8 @@ public:
 
     // Writes the window's pixels of the frame last drawn as a PNG; false when it cannot.
     bool writeScreenshot(const std::string& path);
-    // Keeps the window's size, place and mode for the next start (window runs, at their end).
+    // Keeps the window's size, place and mode for the next start (window runs, at their end), beside the
+    // sound switch.
     void saveWindowPlacement();
 
 private:
@@ -108,6 +111,9 @@ private:
     std::unique_ptr<engine::Services> services_;
 
     std::unique_ptr<engine::SqliteStoreProvider> stores_;
+    // The sound switch, kept in the window's settings file; headless runs keep it too, so that a copy of
+    // the save folder plays a replay as the player saw it.
+    std::unique_ptr<DesktopSettings> settings_;
     engine::SdlUrlOpener browser_;
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;

@@ -159,6 +159,10 @@ void ReplayRecorder::key(std::uint64_t frame, const char* name) {
     line(keyLine(frame, name));
 }
 
+void ReplayRecorder::wheel(std::uint64_t frame, int notches) {
+    line(std::to_string(frame) + " wheel " + std::to_string(notches));
+}
+
 void ReplayRecorder::pause(std::uint64_t frame, double seconds) {
     line(pauseLine(frame, seconds));
 }

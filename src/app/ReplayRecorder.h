@@ -13,8 +13,8 @@ class Log;
 namespace app {
 
 // Writes what the player did in the input-script form (--record FILE), so that
-// `--headless --input FILE --seed N --size WxH` plays the same game to the same frames: every touch and key
-// with the logic frame it was delivered in, and every pause with its length. The seed, the window size and
+// `--headless --input FILE --seed N --size WxH` plays the same game to the same frames: every touch, key and
+// turn of the mouse wheel with the logic frame it was delivered in, and every pause with its length. The seed, the window size and
 // the program's version come first as # lines. Each line is written at once, so a crash keeps the replay.
 //
 // Every line written is one the input-script parser reads back: numbers are held within its limits (a pause
@@ -40,6 +40,8 @@ public:
     void touch(std::uint64_t frame, engine::TouchPhase phase, double x, double y, int id);
     // A key press by its script name.
     void key(std::uint64_t frame, const char* name);
+    // The mouse wheel turned by whole notches, positive down.
+    void wheel(std::uint64_t frame, int notches);
     // A pause after `frame` that lasted this long.
     void pause(std::uint64_t frame, double seconds);
 

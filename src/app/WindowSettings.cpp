@@ -44,6 +44,8 @@ WindowSettings WindowSettings::parse(const std::string& text) {
             s.y = readInt(value, -32768, 32767);
         } else if (name == "fullscreen") {
             s.fullscreen = readInt(value, 0, 1).value_or(0) == 1;
+        } else if (name == "muted") {
+            s.muted = readInt(value, 0, 1).value_or(0) == 1;
         }
     }
     if (!s.width || !s.height) {
@@ -78,6 +80,7 @@ std::string WindowSettings::text() const {
         out += "x=" + std::to_string(*x) + "\ny=" + std::to_string(*y) + "\n";
     }
     out += std::string("fullscreen=") + (fullscreen ? "1" : "0") + "\n";
+    out += std::string("muted=") + (muted ? "1" : "0") + "\n";
     return out;
 }
 

@@ -261,7 +261,7 @@ TEST_F(HostileFiles, AWindowIniFromALargerScreenOpensOnThisOne) {
         EXPECT_NE(read(dir / "run.log").find(c.window), std::string::npos) << read(dir / "run.log");
     }
     // The place kept is on the display, the whole window with it.
-    EXPECT_EQ(read(save / "window.ini"), "width=480\nheight=720\nx=544\ny=48\nfullscreen=0\n");
+    EXPECT_EQ(read(save / "window.ini"), "width=480\nheight=720\nx=544\ny=48\nfullscreen=0\nmuted=0\n");
 }
 
 } // namespace

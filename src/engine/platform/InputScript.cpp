@@ -47,6 +47,20 @@ double readNumber(const std::string& text, const char* field, double low, double
     return value;
 }
 
+// A wheel's turn: a whole number of notches either way, never none.
+int readNotches(const std::string& text, const LineError& error) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value == 0 || value < -InputScript::MAX_WHEEL_NOTCHES ||
+        value > InputScript::MAX_WHEEL_NOTCHES) {
+        const std::string limit = std::to_string(InputScript::MAX_WHEEL_NOTCHES);
+        error.fail("N must be a whole number from -" + limit + " to " + limit + " other than 0, got \"" +
+                   text + "\"");
+    }
+    return value;
+}
+
 } // namespace
 
 bool InputScript::isKeyName(const std::string& name) {
@@ -95,11 +109,17 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         } else if (phase == "pointer") {
             e.kind = InputScriptEntry::Kind::Pointer;
             expectedMax = 4;
+        } else if (phase == "wheel") {
+            e.kind = InputScriptEntry::Kind::Wheel;
+            expectedMin = expectedMax = 3;
         } else {
-            error.fail("unknown phase \"" + phase + "\" (began, moved, ended, tap, key, pause or pointer)");
+            error.fail("unknown phase \"" + phase +
+                       "\" (began, moved, ended, tap, key, pause, pointer or wheel)");
         }
         if (fields.size() < expectedMin) {
-            error.fail(e.kind == InputScriptEntry::Kind::Pause ? "missing SECONDS" : "missing X Y");
+            error.fail(e.kind == InputScriptEntry::Kind::Pause   ? "missing SECONDS"
+                       : e.kind == InputScriptEntry::Kind::Wheel ? "missing N"
+                                                                 : "missing X Y");
         }
         if (fields.size() > expectedMax) {
             error.fail("unexpected \"" + fields[expectedMax] + "\" at the end");
@@ -116,6 +136,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             break;
         case InputScriptEntry::Kind::Pause:
             e.seconds = readNumber(fields[2], "SECONDS", 0, MAX_PAUSE_SECONDS, error);
+            break;
+        case InputScriptEntry::Kind::Wheel:
+            e.notches = readNotches(fields[2], error);
             break;
         default:
             e.x = readNumber(fields[2], "X", -MAX_COORDINATE, MAX_COORDINATE, error);
