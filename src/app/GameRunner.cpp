@@ -9,6 +9,7 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/AsyncSvgRasterizer.h"
+#include "engine/platform/DeviceSettings.h"
 #include "engine/platform/LogicFrame.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlDisplayHost.h"
@@ -33,20 +34,6 @@ namespace app {
 
 namespace {
 
-// The saved game's folder: --save-dir, else the user's data folder.
-std::string saveFolderOf(const AppOptions& options, engine::Log& log) {
-    if (!options.saveDir.empty()) {
-        return options.saveDir;
-    }
-    if (char* prefPath = SDL_GetPrefPath("Tumbloq", "TumbloqNinja")) {
-        std::string folder = prefPath;
-        SDL_free(prefPath);
-        return folder;
-    }
-    log.diagnostic(std::string("no user data folder (") + SDL_GetError() + "); the game is saved in ./save");
-    return "./save";
-}
-
 std::uint64_t seedOf(const AppOptions& options) {
     return options.seed.value_or(
         options.headless
@@ -58,14 +45,15 @@ std::uint64_t seedOf(const AppOptions& options) {
 
 GameRunner::GameRunner(AppOptions options)
     : options_(std::move(options)), log_(&frames_), seed_(seedOf(options_)), random_(seed_) {
-    setUpLog();
-    if (!options_.logFile.empty()) {
-        log_.openFile(options_.logFile);
+    if (!openPlatform()) {
+        return;
     }
-    saveDir_ = saveFolderOf(options_, log_);
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that brings the window back from another one reaches the game: paused by the lost focus,
+    // it goes on at once (and that click does nothing else), as a click on a paused game always does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     engine::SdlDisplayHost::Options displayOptions{options_.headless, options_.width, options_.height,
                                                    "Tumbloq Ninja"};
     openDisplay(displayOptions);
@@ -86,11 +74,13 @@ GameRunner::GameRunner(AppOptions options)
         options_.headless ? static_cast<engine::WallClock&>(virtualClock_) : systemClock_;
     services_ = std::make_unique<engine::Services>(
         engine::Services{log_, frames_, wallClock, timers_, random_, tweens_, *display_});
-    openPlatformServices(wallClock);
     services_->stores = stores_.get();
+    openPlatformServices(wallClock);
+    services_->settings = settings_.get();
     // Web pages open in the browser only with a window; headless runs note the address and open nothing.
     services_->urlOpener = options_.headless ? static_cast<engine::UrlOpener*>(&noBrowser_) : &browser_;
-    // No analytics on a computer; its games service is the local leaderboards kept in the saved game.
+    // No analytics on a computer or a page; their games service is the local leaderboards kept in the saved
+    // game.
     localGames_ = std::make_unique<game::LocalGamesService>();
     services_->onlineGames = localGames_.get();
     services_->sharing = sharing_.get();
@@ -109,10 +99,10 @@ GameRunner::GameRunner(AppOptions options)
     if (!options_.inputFile.empty()) {
         script_ = engine::InputScript::load(options_.inputFile).entries();
     }
-    if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, seed_, display_->pixelWidth(),
-                                                        display_->pixelHeight(), game::build::VERSION)) {
-        log_.diagnostic("cannot write the replay " + options_.recordFile);
-        return;
+    if (!options_.recordFile.empty() &&
+        !recorder_.open(options_.recordFile, seed_, display_->pixelWidth(), display_->pixelHeight(),
+                        game::build::VERSION, log_)) {
+        return; // logged
     }
     if (options_.autoplay) {
         autoplayer_ = std::make_unique<game::Autoplayer>(*services_, seed_ ^ 0x9e3779b97f4a7c15ULL);
@@ -121,9 +111,13 @@ GameRunner::GameRunner(AppOptions options)
 }
 
 GameRunner::~GameRunner() {
-    if (!options_.headless) {
+    if (!options_.headless && display_) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
+    letTheGameGo();
+}
+
+void GameRunner::letTheGameGo() {
     // The game's single instances hold textures, sounds and the open store.
     game::ApplicationFacade::resetInstance();
     game::TextureManager::resetInstance();

@@ -19,8 +19,9 @@
 #include <vector>
 
 namespace engine {
-class SdlMixerAudioPlayer;
 class AsyncSvgRasterizer;
+class DeviceSettings;
+class SdlMixerAudioPlayer;
 class SharingService;
 class ShuffledFinishOrder;
 class StoreProvider;
@@ -41,8 +42,9 @@ namespace app {
 // the run, and a driver of its own (a page's animation frames) can do the same with a FrameStep of this.
 //
 // What differs between the platforms is set up by members that each platform's build defines on its own:
-// DesktopGameRunner.cpp on a computer (the window's settings file and icon, the SQLite saved game, sharing
-// into the pictures folder, the window's loop), web/WebGameRunner.cpp in the browser.
+// DesktopGameRunner.cpp on a computer (the save folder and its lock, the window's settings file and icon,
+// the SQLite saved game, sharing into the pictures folder, the window's loop), web/WebGameRunner.cpp in the
+// browser.
 class GameRunner {
 public:
     // Builds everything but the game's root, which the first logic frame makes (so its start-up is that
@@ -57,10 +59,16 @@ public:
     // Runs the game to its end with the driver that suits the run (headless: one logic frame after another
     // as fast as the CPU allows; a window: paced to the display) and returns the exit status: 0 after
     // --frames frames or when the window is closed, 1 when the run cannot start or a screenshot cannot be
-    // written. A computer's only: a page steps the game from its animation frames.
+    // written, 3 when another game holds the save folder, 4 when progress could not be written. A computer's
+    // only: a page steps the game from its animation frames.
     int run();
+    // The end of a run, once its driver is done: lets the game go (writing everything saved) and says what
+    // could not be written (SavedGameSafety). Returns the exit status, from the frames' own. A computer's
+    // only.
+    int finish(int status);
 
-    // False when the run cannot start (the replay cannot be written; logged): nothing is to be run.
+    // False when the run cannot start (the replay cannot be written, or another game holds the save
+    // folder; logged): nothing is to be run.
     bool ready() const { return ready_; }
     const AppOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
@@ -81,17 +89,21 @@ public:
 
     // Writes the window's pixels of the frame last drawn as a PNG; false when it cannot.
     bool writeScreenshot(const std::string& path);
-    // Keeps the window's size, place and mode for the next start (window runs, at their end; a computer's
-    // only).
+    // Keeps the window's size, place and mode for the next start (window runs, at their end), beside the
+    // sound switch. A computer's only.
     void saveWindowPlacement();
 
 private:
-    // Where the log goes besides its file on this platform (a page's console).
-    void setUpLog();
+    // Lets go of the game's single instances, while the renderer, the audio device and the log they use
+    // still exist; again is harmless.
+    void letTheGameGo();
+    // Before anything else: where the log goes, the save folder and its stores (a computer's claimed for this
+    // run: false, with notStartedStatus_, when another game holds it).
+    bool openPlatform();
     // Opens this platform's display (a computer's window comes back where the player left it, with its icon;
     // a page's canvas is laid out by the page).
     void openDisplay(engine::SdlDisplayHost::Options displayOptions);
-    // The saved game's stores, the sharing service and the pictures' drawer of this platform.
+    // The device's settings, the sharing service and the pictures' drawer of this platform.
     void openPlatformServices(engine::WallClock& wallClock);
 
     AppOptions options_;
@@ -113,6 +125,10 @@ private:
     std::unique_ptr<engine::Services> services_;
 
     std::unique_ptr<engine::StoreProvider> stores_;
+    // The sound switch: on a computer kept in the window's settings file (headless runs keep it too, so that
+    // a copy of the save folder plays a replay as the player saw it), which the start reads once.
+    std::unique_ptr<engine::DeviceSettings> settings_;
+    bool soundMutedAtStart_ = false;
     engine::SdlUrlOpener browser_;
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;
@@ -124,6 +140,7 @@ private:
     std::vector<engine::InputScriptEntry> script_;
     ReplayRecorder recorder_;
     bool ready_ = false;
+    int notStartedStatus_ = 1; // the exit status of a run that cannot start
 
     std::unique_ptr<game::TumbloqNinja> game_;
     std::unique_ptr<game::Autoplayer> autoplayer_;

@@ -1,7 +1,9 @@
 // The parts of GameRunner that differ in the browser: the log also goes to the console, the page lays out the
-// canvas and owns fullscreen, the saved game is kept in memory for now, and the pictures are drawn by the
-// browser's decoder.
+// canvas and owns fullscreen, the saved game is kept in memory for now, the sound switch in the browser's
+// storage, and the pictures are drawn by the browser's decoder.
 #include "app/GameRunner.h"
+
+#include "app/web/PageSettings.h"
 
 #include "engine/platform/SharingService.h"
 #include "engine/platform/web/BrowserSvgRasterizer.h"
@@ -15,9 +17,11 @@
 
 namespace app {
 
-void GameRunner::setUpLog() {
-    // Every line also goes to the browser's console, as it stands in the log.
+bool GameRunner::openPlatform() {
+    // Every line also goes to the browser's console, as it stands in the log; the page has no files.
     log_.setConsole(true);
+    stores_ = std::make_unique<engine::MemoryStoreProvider>(&log_);
+    return true;
 }
 
 void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
@@ -36,7 +40,7 @@ void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
 }
 
 void GameRunner::openPlatformServices(engine::WallClock& /*wallClock*/) {
-    stores_ = std::make_unique<engine::MemoryStoreProvider>(&log_);
+    settings_ = std::make_unique<PageSettings>(log_);
     // No share sheet on the page yet: the game says that sharing is not offered here.
     sharing_.reset();
     pictureDrawer_ = std::make_unique<engine::BrowserSvgRasterizer>();
