@@ -12,6 +12,8 @@ const SITE = process.env.TN_WEB_SITE ||
 // A phone's portrait screen; the main menu's Play button lies at (270, 488) on it.
 const VIEWPORT = { width: 540, height: 960 };
 const PLAY = { x: 270, y: 488 };
+// The main menu's sound switch, bottom left.
+const SOUND_SWITCH = { x: 142, y: 915 };
 // A spot of the gate run's stage with no button on it.
 const STAGE = { x: 270, y: 700 };
 // What a page on a computer says once at start, and the browser's own words about its audio and WebGL.
@@ -35,8 +37,8 @@ after(async () => {
   await site?.close();
 });
 
-async function openGame(query = '') {
-  const page = await browser.newPage({ viewport: VIEWPORT });
+async function openGame(query = '', options = {}) {
+  const page = await browser.newPage({ viewport: VIEWPORT, ...options });
   const log = new PageLog(page);
   await page.goto(site.url + query);
   return { page, log };
@@ -115,6 +117,27 @@ test('a click on Play starts the gate run; the first tap starts the flight and t
     const flewWithTaps = landed - firstTap;
     assert.ok(flewWithTaps > fellAfterOneTap + 800,
       `taps every half second kept the ninja up ${flewWithTaps} ms, one tap ${fellAfterOneTap} ms`);
+    assertLogIsClean(log);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the sound starts at the first touch, and a touch is one press, never also a click', async () => {
+  const { page, log } = await openGame('', { hasTouch: true });
+  try {
+    await log.waitFor(/startup main-menu/, 60000);
+    await page.waitForTimeout(300);
+    const audio = () => page.evaluate(() => {
+      const sdl = window.SDL2 || (window.Module && window.Module.SDL2);
+      return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+    });
+    assert.equal(await audio(), 'suspended', 'sound before any touch');
+    // The main menu's sound switch: a touch that also arrived as a click would switch it twice.
+    await page.touchscreen.tap(SOUND_SWITCH.x, SOUND_SWITCH.y);
+    await page.waitForTimeout(500);
+    assert.equal(await audio(), 'running');
+    assert.equal(await page.evaluate(() => localStorage.getItem('tumbloq-ninja.sound-muted')), '1');
     assertLogIsClean(log);
   } finally {
     await page.close();

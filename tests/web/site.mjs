@@ -63,7 +63,8 @@ export async function launch() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+    // Sound as a player's browser has it: nothing plays before the first touch, click or key.
+    args: ['--no-sandbox'],
   });
 }
 
