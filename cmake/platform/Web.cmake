@@ -87,10 +87,12 @@ function(tn_web_program target)
 
   # The site: one folder of static files that any web server can serve (scripts/web serves it).
   set(site ${CMAKE_BINARY_DIR}/site)
-  set(page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js)
+  set(page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js
+    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
   set(icon ${CMAKE_SOURCE_DIR}/packaging/io.github.tumbloq.TumbloqNinja.svg)
   add_custom_command(
-    OUTPUT ${site}/index.html ${site}/shell.js ${site}/icon.svg ${site}/${target}.js ${site}/${target}.wasm
+    OUTPUT ${site}/index.html ${site}/shell.js ${site}/manifest.webmanifest ${site}/icon.svg ${site}/${target}.js
+           ${site}/${target}.wasm
            ${site}/${target}.data
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}/

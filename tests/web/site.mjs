@@ -13,6 +13,7 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.svg': 'image/svg+xml',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
 };
 
