@@ -1,7 +1,8 @@
-// The page around the game: the canvas, the fullscreen button with F11 and Alt+Enter, the words shown while
-// the program downloads or when it cannot run, and the end of a run (window.tumbloqNinja.exitStatus). The
-// game itself reads its options from the address (?seed=N&autoplay=1&frames=N&size=WxH) and writes its log
-// to the console, each line as the desktop's log has it.
+// The page around the game: the canvas, the fullscreen button with F11 and Alt+Enter, the browser's back as
+// the game's Back, the words shown while the program downloads or when it cannot run, and the end of a run
+// (window.tumbloqNinja.exitStatus and endReason). The game itself reads its options from the address
+// (?seed=N&autoplay=1&frames=N&size=WxH) and writes its log to the console, each line as the desktop's log
+// has it.
 (function () {
   'use strict';
 
@@ -69,6 +70,31 @@
   document.addEventListener('fullscreenchange', showFullscreenState);
   document.addEventListener('webkitfullscreenchange', showFullscreenState);
 
+  // The browser's back (a phone's back gesture) is the game's Back while it runs: one entry of the page's
+  // history stands for the game, put there at the player's first press (browsers pass over entries made
+  // before any), and a back to below it is handed to the game and the entry put back. Once the player has
+  // chosen Quit, the page goes back for real, to where the player came from.
+  var gameEntry = false;
+  function keepGameEntry() {
+    if (!gameEntry && page.exitStatus === null) {
+      history.pushState({ tumbloqNinja: true }, '');
+      gameEntry = true;
+    }
+  }
+  ['pointerdown', 'keydown', 'touchstart'].forEach(function (type) {
+    window.addEventListener(type, keepGameEntry, { capture: true, passive: true });
+  });
+  window.addEventListener('popstate', function () {
+    if (!gameEntry) {
+      return;
+    }
+    gameEntry = false;
+    if (page.exitStatus === null && window.Module && Module._tn_page_back) {
+      Module._tn_page_back();
+      keepGameEntry();
+    }
+  });
+
   // A long press or a right click is a touch of the game, not the browser's menu.
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   canvas.addEventListener('pointerdown', function () { canvas.focus(); });
@@ -91,12 +117,15 @@
     onAbort: function (what) {
       say('The game stopped: ' + what);
     },
-    // Called by the game when it ends: 0 after ?frames= frames or when the player quits; anything else when
-    // it could not run.
+    // Called by the game when it ends: 0 after ?frames= frames ("frames") or when the player quits ("quit");
+    // anything else when it could not run, with why.
     onGameEnded: function (exitStatus, why) {
       page.exitStatus = exitStatus;
       page.endReason = why;
       say(exitStatus === 0 ? 'The game has ended.' : 'The game cannot run here: ' + why);
+      if (why === 'quit') {
+        history.go(gameEntry ? -2 : -1);
+      }
     },
   }, window.Module || {});
 

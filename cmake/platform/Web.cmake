@@ -80,6 +80,8 @@ function(tn_web_program target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TN_WEB_LIBRARY_FUNCTIONS}"
+    # The game's entry, and the browser's back handed over by the page's shell.
+    "-sEXPORTED_FUNCTIONS=_main,_tn_page_back"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/sounds@/sounds")
   foreach(library ${js_libraries})
     target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")

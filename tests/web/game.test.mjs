@@ -169,6 +169,33 @@ test('a hidden page pauses at once; shown again, a press goes on', async () => {
   }
 });
 
+test('the browser\'s back is the game\'s Back: on the main menu it asks to quit, and Quit leaves the page', async () => {
+  const page = await browser.newPage({ viewport: VIEWPORT });
+  const log = new PageLog(page);
+  try {
+    await page.goto('about:blank');
+    await page.goto(site.url);
+    await log.waitFor(/startup main-menu/, 60000);
+    // A press on the title, which does nothing, gives the page its history entry.
+    await page.mouse.click(270, 150);
+    const questions = () => log.lines.filter((line) => /popup QuitGamePopUp shown$/.test(line)).length;
+    await page.goBack({ waitUntil: 'commit' });
+    await log.waitFor(/popup QuitGamePopUp shown$/, 5000);
+    assert.notEqual(page.url(), 'about:blank', 'the back left the page');
+    // Play on (Escape closes the question); a second back asks again.
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1200);
+    await page.goBack({ waitUntil: 'commit' });
+    await page.waitForTimeout(1200);
+    assert.equal(questions(), 2, 'the second back did not reach the game');
+    await page.keyboard.press('Enter'); // Quit
+    await log.waitFor(/^frame \d+ quit$/, 5000);
+    await page.waitForURL('about:blank', { timeout: 5000 });
+  } finally {
+    await page.close();
+  }
+});
+
 test('a whole ?autoplay=1 game reaches the arena and its result', async () => {
   const { page, log } = await openGame('?autoplay=1&seed=7');
   try {

@@ -10,6 +10,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -21,8 +22,8 @@ namespace {
 // The address's query ("?seed=7&autoplay=1").
 EM_JS(char*, tn_page_query, (), { return allocateUTF8(window.location.search || ""); });
 
-// Tells the page's shell that the game has ended, with the command line's exit status and, for a run that
-// could not start, why.
+// Tells the page's shell that the game has ended, with the command line's exit status and why: "quit" (the
+// player chose Quit), "frames" (the frames the address asked for have run), or what kept it from running.
 EM_JS(void, tn_page_game_ended, (int status, const char* why), {
     if (Module.onGameEnded) {
         Module.onGameEnded(status, UTF8ToString(why));
@@ -37,6 +38,8 @@ struct PageGame {
 };
 
 std::unique_ptr<PageGame> pageGame;
+// The frames the address asked for (0: none), to tell an end after them from the player's Quit.
+std::uint64_t framesAsked = 0;
 // While paused, the step lets its driver rest until an event comes or this time (performance.now() ms) has
 // passed: the paused picture is drawn again only then, not at every animation frame.
 double restUntilMs = 0;
@@ -59,7 +62,8 @@ void animationFrame() {
     try {
         const app::FrameStep::Result result = pageGame->step.step();
         if (result.next == app::FrameStep::Result::Next::Done) {
-            endGame(pageGame->step.exitStatus(), "");
+            const bool afterFrames = framesAsked != 0 && pageGame->runner.frames().frame() >= framesAsked;
+            endGame(pageGame->step.exitStatus(), afterFrames ? "frames" : "quit");
             return;
         }
         if (result.next == app::FrameStep::Result::Next::Wait) {
@@ -83,6 +87,21 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 } // namespace
 
+// The browser's back (a phone's back gesture, the back button), which the page's shell hands over while the
+// game runs: the system's Back, as a phone's back key gives it, doing what Escape does.
+extern "C" EMSCRIPTEN_KEEPALIVE void tn_page_back() {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.state = SDL_PRESSED;
+    press.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    press.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&press);
+    SDL_Event release = press;
+    release.type = SDL_KEYUP;
+    release.key.state = SDL_RELEASED;
+    SDL_PushEvent(&release);
+}
+
 int main() {
     app::AppOptions options;
     try {
@@ -95,6 +114,7 @@ int main() {
         tn_page_game_ended(2, e.what());
         return 2;
     }
+    framesAsked = options.frames;
     try {
         pageGame = std::make_unique<PageGame>(std::move(options));
     } catch (const std::exception& e) {
