@@ -76,9 +76,9 @@ public:
     int outputWidth() const;
     int outputHeight() const;
     // Fullscreen on the desktop's own resolution, or back to the window. Headless only the mode changes.
-    void setFullscreen(bool fullscreen);
+    virtual void setFullscreen(bool fullscreen);
     // Fullscreen by the player's key or by the window manager.
-    bool isFullscreen() const;
+    virtual bool isFullscreen() const;
     // The window's windowed size and position and its mode, for the next start.
     Placement placement() const;
     // The window is minimized or hidden: nothing of it can be seen.
