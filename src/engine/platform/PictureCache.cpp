@@ -439,17 +439,60 @@ private:
     }
 
     void pack(PictureCacheEntry& codec, Job job) {
-        std::vector<std::uint8_t> entry = codec.pack(job.key, job.picture.into);
+        const PixelRows& pixels = job.picture.into;
+        const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * 4;
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(pixels.height);
+        bool copied = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (copiedBytes_ + bytes <= COPY_BYTES) {
+                copiedBytes_ += bytes;
+                copied = true;
+            }
+        }
+        std::vector<std::uint8_t> entry;
+        if (copied) {
+            // Copied aside, the picture is finished at once: whoever waits for it (the loading pop-up for
+            // its picture) does not wait for its compression too.
+            auto copy = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+            for (int y = 0; y < pixels.height; ++y) {
+                std::memcpy(copy.get() + static_cast<std::size_t>(y) * rowBytes,
+                            pixels.pixels +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch),
+                            rowBytes);
+            }
+            report(job.number);
+            entry = codec.pack(job.key, {copy.get(), pixels.width, pixels.height, static_cast<int>(rowBytes),
+                                         pixels.layout});
+            copy.reset();
+            std::lock_guard lock(mutex_);
+            copiedBytes_ -= bytes;
+        } else {
+            entry = codec.pack(job.key, pixels);
+        }
         if (!entry.empty()) {
             store_->write(std::move(job.name), std::move(entry));
         }
-        std::lock_guard lock(mutex_);
-        packed_.push_back(job.number);
+        if (!copied) {
+            report(job.number);
+        }
+    }
+
+    // A picture drawn and handed to be packed is finished: its pixels are read no more.
+    void report(std::size_t number) {
+        {
+            std::lock_guard lock(mutex_);
+            packed_.push_back(number);
+        }
+        done_.notify_all();
     }
 
     // Threads of a batch that also compress the pictures drawn: a few, each with zstd's working memory (about
     // half a megabyte at the level used), enough to keep up with the drawing.
     static constexpr std::size_t PACKERS = 4;
+    // A picture of up to this many bytes is copied aside to be compressed, and finished at once, while the
+    // copies not yet compressed hold no more than this (the loading picture is 3.5 MB at every size).
+    static constexpr std::size_t COPY_BYTES = std::size_t{4} << 20;
 
     const std::shared_ptr<PictureCacheStore> store_;
     const std::uint64_t drawerHash_;
@@ -480,7 +523,8 @@ private:
     std::deque<Job> packs_;
     std::vector<std::size_t> readDone_; // read from the cache
     std::vector<Unusable> unusable_;    // whose entries could not be used
-    std::vector<std::size_t> packed_;   // drawn and packed
+    std::vector<std::size_t> packed_;   // drawn and packed (or copied aside to be packed)
+    std::size_t copiedBytes_ = 0;       // copies being packed
     bool stopping_ = false;
     std::size_t packers_ = 0; // the first threads are the packers
     std::vector<std::thread> workers_;
