@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -198,17 +199,58 @@ TEST_F(HeadlessRun, TheFramesDoNotDependOnWhichPictureWasDrawnFirst) {
 
 TEST_F(HeadlessRun, AStartFromThePictureCacheShowsTheFramesOfOneThatDrawsEveryPicture) {
     // In a cache folder of the test's own: empty at the first start, which draws every picture and keeps it;
-    // full at the second, which reads them all (taken in a shuffled order); every entry cut short at the
-    // third, which draws them all afresh; and a start without the cache. The screenshots: the loading
-    // pop-up with its progress, the main menu, the forge and the laboratory.
+    // full at the second, which reads them all (taken in a shuffled order); every entry spoilt at the third
+    // (cut short, a byte of its pixels or of its header changed, another picture's entry in its place, grown
+    // past the largest an entry can be, a link to a good entry outside the folder), which draws them all
+    // afresh and writes them anew; full again at the fourth; and a start without the cache. The screenshots:
+    // the loading pop-up with its progress, the main menu, the forge and the laboratory.
     const std::string script = "60 tap 160 378\n200 key escape\n300 tap 396 421\n";
     const std::vector<int> shots = {6, 40, 150, 380};
     const fs::path cache = dir / "cache";
     const std::string environment = "XDG_CACHE_HOME=" + cache.string();
     const fs::path entries = cache / "tumbloq-ninja";
-    const auto cutEveryEntryShort = [&] {
+    std::vector<std::pair<fs::path, std::string>> outside; // the links' targets, with what they hold
+    const auto spoilEveryEntry = [&] {
+        std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(entries)) {
-            fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+            files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> contents;
+        for (const fs::path& f : files) {
+            contents.push_back(read(f));
+        }
+        fs::create_directories(dir / "elsewhere");
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::string bytes = contents[i];
+            switch (i % 6) {
+            case 0:
+                bytes.resize(bytes.size() / 2);
+                break;
+            case 1:
+                bytes[bytes.size() - 6] = static_cast<char>(bytes[bytes.size() - 6] ^ 0x20);
+                break;
+            case 2:
+                bytes[40] = static_cast<char>(bytes[40] ^ 0x01);
+                break;
+            case 3:
+                bytes = contents[(i + 1) % files.size()];
+                break;
+            case 4:
+                bytes.append((std::size_t{4} << 20) + 1 - bytes.size(), '\0');
+                break;
+            case 5:
+                break;
+            }
+            fs::remove(files[i]);
+            if (i % 6 == 5) {
+                const fs::path target = dir / "elsewhere" / files[i].filename();
+                std::ofstream(target, std::ios::binary) << bytes;
+                fs::create_symlink(target, files[i]);
+                outside.emplace_back(target, bytes);
+            } else {
+                std::ofstream(files[i], std::ios::binary) << bytes;
+            }
         }
     };
     struct Run {
@@ -218,10 +260,12 @@ TEST_F(HeadlessRun, AStartFromThePictureCacheShowsTheFramesOfOneThatDrawsEveryPi
     const std::vector<Run> runs = {
         {"cold", "", environment, nullptr},
         {"warm", "--raster-shuffle 5", environment, nullptr},
-        {"damaged", "", environment, cutEveryEntryShort},
+        {"spoilt", "", environment, spoilEveryEntry},
+        {"rewarmed", "", environment, nullptr},
         {"uncached", "--no-picture-cache", "XDG_CACHE_HOME=" + (dir / "unused").string(), nullptr},
     };
     std::map<std::string, std::string> logs;
+    std::size_t pictures = 0;
     for (const Run& r : runs) {
         if (r.before) {
             r.before();
@@ -233,6 +277,10 @@ TEST_F(HeadlessRun, AStartFromThePictureCacheShowsTheFramesOfOneThatDrawsEveryPi
         }
         logs[r.name] = play(r.name, script, args, r.environment);
         ASSERT_NE(logs[r.name].find("screen ScreenLabor"), std::string::npos) << logs[r.name];
+        if (r.name == "cold") {
+            pictures = static_cast<std::size_t>(
+                std::distance(fs::directory_iterator(entries), fs::directory_iterator()));
+        }
     }
     for (const Run& r : runs) {
         for (int frame : shots) {
@@ -244,17 +292,24 @@ TEST_F(HeadlessRun, AStartFromThePictureCacheShowsTheFramesOfOneThatDrawsEveryPi
         const auto at = log.find("startup pictures cached ");
         return at == std::string::npos ? std::string() : log.substr(at + 24, log.find('\n', at) - at - 24);
     };
-    const std::size_t pictures =
-        static_cast<std::size_t>(std::distance(fs::directory_iterator(entries), fs::directory_iterator()));
     EXPECT_GT(pictures, 100u);
     // The loading picture is cached too, in a batch of its own: the load counts the others.
     const std::string all = std::to_string(pictures - 1);
     EXPECT_EQ(count(logs["cold"]), "0 of " + all);
     EXPECT_EQ(count(logs["warm"]), all + " of " + all);
-    EXPECT_EQ(count(logs["damaged"]), "0 of " + all);
-    EXPECT_NE(logs["damaged"].find("diagnostic picture cache: " + std::to_string(pictures - 1) + " entries"),
-              std::string::npos)
-        << logs["damaged"];
+    EXPECT_EQ(count(logs["spoilt"]), "0 of " + all);
+    EXPECT_NE(logs["spoilt"].find("diagnostic picture cache: " + all + " entries"), std::string::npos)
+        << logs["spoilt"];
+    EXPECT_EQ(count(logs["rewarmed"]), all + " of " + all) << logs["rewarmed"];
+    // The links were replaced by entries of their own, and what they pointed to was neither read as an entry
+    // nor written.
+    for (const auto& e : fs::directory_iterator(entries)) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(e.path()))) << e.path();
+    }
+    ASSERT_FALSE(outside.empty());
+    for (const auto& [target, bytes] : outside) {
+        EXPECT_EQ(read(target), bytes) << target;
+    }
     EXPECT_EQ(count(logs["uncached"]), "");
     EXPECT_FALSE(fs::exists(dir / "unused"));
 }
