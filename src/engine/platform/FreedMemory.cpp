@@ -30,7 +30,7 @@ int asInt(std::size_t bytes) {
 
 ScratchFromThreadPools::ScratchFromThreadPools(std::size_t largestBlock) : largestBlock_(largestBlock) {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, asInt(std::min(std::max(largestBlock, TRIM_BYTES), GLIBC_MMAP_THRESHOLD_MAX)));
+    mallopt(M_MMAP_THRESHOLD, asInt(std::clamp(largestBlock, TRIM_BYTES, POOLED_BYTES)));
     mallopt(M_TRIM_THRESHOLD, asInt(TRIM_BYTES));
     mallopt(M_TOP_PAD, 0);
 #endif
