@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t TRIM_BYTES = 128 * 1024;
     // Blocks larger than this are mapped on their own even while it lives. Measured at 1080x1920 on 15
     // threads against pooling every block up to the largest picture (9.4 MB): a peak 5 to 8 MB lower, the
-    // load as fast within the noise.
+    // load 0 to 10 % slower on a cold start (0.90 against 0.93 of librsvg alone without the picture cache).
     static constexpr std::size_t POOLED_BYTES = 2 * 1024 * 1024;
 
     explicit ScratchFromThreadPools(std::size_t largestBlock);
