@@ -21,6 +21,12 @@ set(TN_ENGINE_PRIVATE_LIBRARIES SDL2_image::SDL2_image-static pugixml::pugixml)
 add_compile_options(-sUSE_SDL=0 -fexceptions)
 add_link_options(-sUSE_SDL=0 -fexceptions)
 
+# emcc's JavaScript optimizer needs Debian's node modules (acorn), where this machine's node does not look by
+# itself: every link is given them, however the build is started (the preset also sets NODE_PATH).
+if(EXISTS /usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
+
 # The build-time programs: from TN_HOST_TOOLS_DIR when it names a build that has them (build/dev, say), else
 # built for this machine in host-tools/ of this build folder by its own compiler, from the same sources.
 set(TN_HOST_TOOLS_DIR "" CACHE PATH "A build folder for this machine holding artc, fontbake and embed")

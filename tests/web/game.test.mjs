@@ -210,6 +210,40 @@ test('a whole ?autoplay=1 game reaches the arena and its result', async () => {
   }
 });
 
+test('without WebGL the page draws in software and fills its canvas on a high-density screen', async () => {
+  const noWebGl = await launch(['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await noWebGl.newPage({ viewport: VIEWPORT, deviceScaleFactor: 2 });
+    const log = new PageLog(page);
+    await page.goto(site.url);
+    await log.waitFor(/startup main-menu/, 60000);
+    assert.ok(log.find(/^frame 0 renderer software$/), 'not drawn in software');
+    assert.ok(log.find(/^frame 1 window 540x960 windowed$/), 'a canvas of more pixels than CSS pixels');
+    await page.waitForTimeout(500);
+    // The main menu's rocks and the trophy are in the bottom half: a frame drawn into a quarter of the
+    // canvas would leave it black.
+    const bottomRight = await page.screenshot({ clip: { x: 270, y: 480, width: 270, height: 480 } });
+    const lit = await page.evaluate(async (png) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, image.width, image.height).data;
+      let lit = 0;
+      for (let i = 0; i < rgba.length; i += 4) {
+        lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 60 ? 1 : 0;
+      }
+      return lit / (rgba.length / 4);
+    }, bottomRight.toString('base64'));
+    assert.ok(lit > 0.5, `the bottom right of the page is ${Math.round(100 * lit)} % lit`);
+    assertLogIsClean(log);
+  } finally {
+    await noWebGl.close();
+  }
+});
+
 test('an address the page does not take ends the run with the command line\'s status and its reason', async () => {
   const { page, log } = await openGame('?headless=1');
   try {

@@ -60,12 +60,13 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (apt-get install chromium)');
 }
 
-export async function launch() {
+// Sound as a player's browser has it: nothing plays before the first touch, click or key. `args`: more of
+// Chromium's switches (--disable-webgl, say).
+export async function launch(args = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    // Sound as a player's browser has it: nothing plays before the first touch, click or key.
-    args: ['--no-sandbox'],
+    args: ['--no-sandbox', ...args],
   });
 }
 

@@ -10,10 +10,26 @@
 #include "engine/platform/web/WebDisplayHost.h"
 #include "engine/store/MemoryStoreProvider.h"
 
+#include <SDL.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 #include <memory>
+#include <string_view>
+
+namespace {
+
+// Whether the page can draw with WebGL, as SDL's renderer for it does (WebGL 1).
+EM_JS(int, tn_page_has_webgl, (), {
+    try {
+        return document.createElement('canvas').getContext('webgl') ? 1 : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+
+} // namespace
 
 namespace app {
 
@@ -36,6 +52,12 @@ void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
             displayOptions.height = static_cast<int>(std::lround(height));
         }
     }
+    // SDL draws a page at the device's pixel ratio only with WebGL: its software renderer's frame is the
+    // canvas's size in CSS pixels, and would fill only part of a canvas of more pixels. Without WebGL (or
+    // told to draw in software) the canvas has as many pixels as CSS pixels, and the browser scales it up.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver != nullptr && std::string_view(driver) == "software";
+    displayOptions.fullDensity = !software && tn_page_has_webgl() != 0;
     display_ = std::make_unique<engine::WebDisplayHost>(displayOptions);
 }
 

@@ -1,6 +1,7 @@
 // The game on a web page: the options come from the page's address (as the command line's), the game is built
 // once and stepped from the page's animation frames, one FrameStep::step() each, and nothing ever blocks.
-// The page's shell (web/shell.js) gives the canvas, the fullscreen button and keys, and hears the end.
+// The page's shell (web/shell.js) gives the canvas, the fullscreen button and keys, hands over the browser's
+// back, and hears the end.
 #include "app/AppOptions.h"
 #include "app/FrameStep.h"
 #include "app/GameRunner.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>

@@ -29,6 +29,9 @@ public:
         std::optional<int> x = std::nullopt;
         std::optional<int> y = std::nullopt;
         bool fullscreen = false;
+        // Drawn at the screen's full pixel density where it has more pixels than points (a high-density
+        // screen); off, the window's points are its pixels and the system scales them up.
+        bool fullDensity = true;
     };
     // The size and mode of the window as the player left it.
     struct Placement {
