@@ -11,8 +11,8 @@
 namespace engine {
 
 // The browser's durable storage as the stores of a page use it. The page's JavaScript does the real work
-// (web/store.js: IndexedDB); the tests put a storage of their own behind it. Every call comes on the page's
-// one thread, and no call blocks.
+// (store/web/PageStorage.js: IndexedDB); the tests put a storage of their own behind it. Every call comes on
+// the page's one thread, and no call blocks.
 class BrowserStorage {
 public:
     virtual ~BrowserStorage() = default;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-// web/store.js. Write numbers cross as doubles: exact far beyond any number of saves, and a 64-bit integer
+// PageStorage.js. Write numbers cross as doubles: exact far beyond any number of saves, and a 64-bit integer
 // would need the page's BigInt glue.
 extern "C" {
 int tn_store_snapshot_length();

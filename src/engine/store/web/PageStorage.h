@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The saved game's stores of the page: BrowserStoreProvider on the page's IndexedDB, which web/store.js (an
+// The saved game's stores of the page: BrowserStoreProvider on the page's IndexedDB, which PageStorage.js (an
 // Emscripten --js-library) opens and reads before the program starts. From the provider's making on, the
 // storage's answers reach its stores between frames, and a page that is hidden or closed starts every write
 // they still have to make. One at a time: the page has one saved game.

@@ -1,4 +1,4 @@
-// The saved game in the page's IndexedDB, for src/engine/store/web/PageStorage.cpp (an Emscripten
+// The saved game in the page's IndexedDB, for PageStorage.cpp beside it (an Emscripten
 // --js-library).
 //
 // The database "TumbloqNinja" holds two object stores: "entries", one record per key of a store
