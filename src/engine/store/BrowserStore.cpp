@@ -123,13 +123,26 @@ StoreValue::Array boardRows(const std::vector<ScoreEntry>& entries) {
 class BrowserStore;
 
 struct BrowserStoreProvider::Shared {
-    Shared(BrowserStorage& storage, Log& log) : storage(storage), log(log) {}
+    Shared(std::shared_ptr<BrowserStorage> storage, Log& log) : storage(std::move(storage)), log(&log) {}
 
     // "IndexedDB TumbloqNinja (AppData)": where a store is kept, for the messages.
     std::string whereIs(const std::string& name) const { return database + " (" + name + ")"; }
 
-    BrowserStorage& storage;
-    Log& log;
+    void record(const std::string& text) const {
+        if (log != nullptr) {
+            log->record(text);
+        }
+    }
+    void diagnostic(const std::string& text) const {
+        if (log != nullptr) {
+            log->diagnostic(text);
+        }
+    }
+
+    // The storage stays while a store may still start a write on it; the log goes with the provider, and a
+    // store closed after it logs nothing.
+    std::shared_ptr<BrowserStorage> storage;
+    Log* log;
     // "IndexedDB TumbloqNinja", or only "IndexedDB" when the page did not say which database.
     std::string database = "IndexedDB";
     // Why the storage could not be read; nothing when it could.
@@ -181,12 +194,12 @@ public:
         Write done = std::move(it->second);
         inFlight_.erase(it);
         forget(number, done);
-        shared_->log.record("store written " + name_ + " " + std::to_string(number));
+        shared_->record("store written " + name_ + " " + std::to_string(number));
         if (failing_ && !keptFromFailure_ && number >= retriedIn_) {
             failing_ = false;
-            shared_->log.diagnostic("saving the game to " + where_ +
-                                    " works again; every change kept in memory is written");
-            shared_->storage.showNote("");
+            shared_->diagnostic("saving the game to " + where_ +
+                                " works again; every change kept in memory is written");
+            shared_->storage->showNote("");
         }
         while (!done.changes.empty() && spareChanges().size() < MAX_SPARE_CHANGES) {
             Changes::node_type node = done.changes.extract(done.changes.begin());
@@ -227,9 +240,9 @@ public:
         }
         if (!failing_) {
             failing_ = true;
-            shared_->log.diagnostic("cannot save the game to " + where_ + ": " + std::string(reason) +
-                                    "; the changes stay in memory and are written with the next save");
-            shared_->storage.showNote(noteWith(FAILED_NOTE, reason));
+            shared_->diagnostic("cannot save the game to " + where_ + ": " + std::string(reason) +
+                                "; the changes stay in memory and are written with the next save");
+            shared_->storage->showNote(noteWith(FAILED_NOTE, reason));
         }
         if (savedMeanwhile && inFlight_.empty()) {
             start();
@@ -313,7 +326,7 @@ private:
             line += " removed " + StoreValue(removed).toJson();
         }
         line += " values " + StoreValue(std::move(logged)).toJson();
-        shared_->log.record(line);
+        shared_->record(line);
 
         const std::string transaction = StoreValue(StoreValue::Record{{"store", name_},
                                                                       {"put", std::move(put)},
@@ -322,7 +335,7 @@ private:
                                             .toJson();
         inFlight_.emplace(number, std::move(write));
         shared_->writes.emplace(number, this);
-        shared_->storage.startWrite(number, transaction);
+        shared_->storage->startWrite(number, transaction);
     }
 
     // The write is done with: the keys it was the last to carry are carried by none now.
@@ -360,9 +373,9 @@ private:
     bool savedWithoutStorage_ = false;
 };
 
-BrowserStoreProvider::BrowserStoreProvider(BrowserStorage& storage, Log& log)
-    : shared_(std::make_shared<Shared>(storage, log)) {
-    const std::optional<StoreValue> snapshot = StoreValue::fromJson(storage.snapshot());
+BrowserStoreProvider::BrowserStoreProvider(std::shared_ptr<BrowserStorage> storage, Log& log)
+    : shared_(std::make_shared<Shared>(std::move(storage), log)) {
+    const std::optional<StoreValue> snapshot = StoreValue::fromJson(shared_->storage->snapshot());
     if (snapshot) {
         if (const StoreValue* database = snapshot->field("database"); database && database->text()) {
             shared_->database = "IndexedDB " + *database->text();
@@ -382,23 +395,25 @@ BrowserStoreProvider::BrowserStoreProvider(BrowserStorage& storage, Log& log)
     }
 }
 
-BrowserStoreProvider::~BrowserStoreProvider() = default;
+BrowserStoreProvider::~BrowserStoreProvider() {
+    shared_->log = nullptr;
+}
 
 std::unique_ptr<KeyValueStore> BrowserStoreProvider::open(const std::string& name) {
     if (shared_->refusal && !shared_->refusalReported) {
         shared_->refusalReported = true;
-        shared_->log.diagnostic(
-            "cannot read the saved game from " + shared_->database + ": " + *shared_->refusal +
-            "; progress cannot be saved in this browser; the game goes on and keeps it in "
-            "memory while the page is open");
-        shared_->storage.showNote(noteWith(REFUSED_NOTE, *shared_->refusal));
+        shared_->diagnostic("cannot read the saved game from " + shared_->database + ": " +
+                            *shared_->refusal +
+                            "; progress cannot be saved in this browser; the game goes on and keeps it in "
+                            "memory while the page is open");
+        shared_->storage->showNote(noteWith(REFUSED_NOTE, *shared_->refusal));
     }
     SavedStore saved;
     if (const auto it = shared_->saved.find(name); it != shared_->saved.end()) {
         saved = it->second;
     }
     for (const std::string& report : std::exchange(saved.unreadable, {})) {
-        shared_->log.diagnostic(report);
+        shared_->diagnostic(report);
     }
     shared_->saved[name].unreadable.clear();
     return std::make_unique<BrowserStore>(shared_, name, std::move(saved));

@@ -55,8 +55,9 @@ public:
 // always last), and "store written NAME N" when the storage confirmed it.
 class BrowserStoreProvider : public StoreProvider {
 public:
-    // Reads the storage's snapshot. The storage and the log outlive every store opened here.
-    BrowserStoreProvider(BrowserStorage& storage, Log& log);
+    // Reads the storage's snapshot. The log outlives the provider; a store that outlives the provider still
+    // starts its last writes when it closes, and logs nothing more.
+    BrowserStoreProvider(std::shared_ptr<BrowserStorage> storage, Log& log);
     ~BrowserStoreProvider() override;
     BrowserStoreProvider(const BrowserStoreProvider&) = delete;
     BrowserStoreProvider& operator=(const BrowserStoreProvider&) = delete;

@@ -27,6 +27,9 @@ public:
     using ScoreRow = std::array<std::string, 3>; // score, time, sequence
 
     std::string snapshot() override {
+        if (snapshotInstead) {
+            return *snapshotInstead;
+        }
         if (refusal) {
             return StoreValue(StoreValue::Record{{"database", "TumbloqNinja"}, {"refused", *refusal}})
                 .toJson();
@@ -80,6 +83,7 @@ public:
     }
 
     std::optional<std::string> refusal;
+    std::optional<std::string> snapshotInstead;
     std::map<std::string, std::map<std::string, Entry>> entries;
     std::map<std::string, std::map<std::string, std::vector<ScoreRow>>> scores;
     std::map<std::uint64_t, std::string> started;
@@ -148,7 +152,7 @@ protected:
     }
 
     engine::Log log;
-    PageDatabase page;
+    std::shared_ptr<PageDatabase> page = std::make_shared<PageDatabase>();
     std::unique_ptr<BrowserStoreProvider> nextPage;
 };
 
@@ -173,7 +177,7 @@ TEST_F(BrowserStore, EveryKindOfValueAndTheBoardsComeBackExactlyFromWhatWasConfi
         store->save();
         store->remove("removed later");
         store->save();
-        page.confirmEverything(provider);
+        page->confirmEverything(provider);
         EXPECT_TRUE(store->flush());
         EXPECT_FALSE(store->hasPendingChanges());
     }
@@ -189,20 +193,20 @@ TEST_F(BrowserStore, EveryKindOfValueAndTheBoardsComeBackExactlyFromWhatWasConfi
     EXPECT_EQ(store->scores("distance"),
               (std::vector<ScoreEntry>{{1234567890123456789, 1000, 1}, {7, 1500, 3}, {7, 2000, 2}}));
     // The saved game is kept in the desktop's stored form, key by key.
-    EXPECT_EQ(page.entries["AppData"]["gold"], (PageDatabase::Entry{"number", "120"}));
-    EXPECT_EQ(page.entries["AppData"]["ownSkinList"],
+    EXPECT_EQ(page->entries["AppData"]["gold"], (PageDatabase::Entry{"number", "120"}));
+    EXPECT_EQ(page->entries["AppData"]["ownSkinList"],
               (PageDatabase::Entry{"record", R"({"data":["HERO_ID_START_HERO","HERO_ID_IMP"]})"}));
     EXPECT_TRUE(linesWith("diagnostic").empty());
 }
 
 TEST_F(BrowserStore, WhatThePageCannotReadCountsAsMissingAndIsReportedOnce) {
-    page.entries["AppData"] = {{"gold", {"number", "12"}},
-                               {"grapes", {"number", "twelve"}},
-                               {"heroSkin_Id", {"text", "anything is a text"}},
-                               {"flag", {"boolean", "1"}},
-                               {"odd", {"shape", "1"}}};
-    page.scores["AppData"]["damage"] = {{"40", "1000", "1"}, {"4x", "1000", "2"}, {"30", "1000", "3"}};
-    page.entries["Other"] = {{"gold", {"number", "99"}}};
+    page->entries["AppData"] = {{"gold", {"number", "12"}},
+                                {"grapes", {"number", "twelve"}},
+                                {"heroSkin_Id", {"text", "anything is a text"}},
+                                {"flag", {"boolean", "1"}},
+                                {"odd", {"shape", "1"}}};
+    page->scores["AppData"]["damage"] = {{"40", "1000", "1"}, {"4x", "1000", "2"}, {"30", "1000", "3"}};
+    page->entries["Other"] = {{"gold", {"number", "99"}}};
     BrowserStoreProvider provider(page, log);
     auto store = provider.open("AppData");
     EXPECT_EQ(store->keys(), (std::vector<std::string>{"gold", "heroSkin_Id"}));
@@ -219,7 +223,7 @@ TEST_F(BrowserStore, WhatThePageCannotReadCountsAsMissingAndIsReportedOnce) {
     EXPECT_EQ(*provider.open("Other")->get("gold"), StoreValue(99));
     EXPECT_TRUE(provider.open("New")->keys().empty());
     EXPECT_EQ(linesWith("diagnostic").size(), 4u);
-    EXPECT_TRUE(page.notes.empty());
+    EXPECT_TRUE(page->notes.empty());
 }
 
 TEST_F(BrowserStore, OneWriteAtATimeAndSavesMadeMeanwhileGoTogetherInTheNext) {
@@ -227,7 +231,7 @@ TEST_F(BrowserStore, OneWriteAtATimeAndSavesMadeMeanwhileGoTogetherInTheNext) {
     auto store = provider.open("AppData");
     store->set("gold", 1);
     store->save();
-    ASSERT_EQ(page.unanswered(), (std::vector<std::uint64_t>{1}));
+    ASSERT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1}));
     EXPECT_EQ(linesWith("store writing"),
               (std::vector<std::string>{"frame 0 store writing AppData 1 values {\"gold\":1}"}));
     // Every coin a save: they wait for the write under way.
@@ -238,18 +242,18 @@ TEST_F(BrowserStore, OneWriteAtATimeAndSavesMadeMeanwhileGoTogetherInTheNext) {
     store->set("grapes", 3);
     store->addScore("distance", 9, 100, 10);
     store->save();
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{1}));
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1}));
     EXPECT_TRUE(store->hasPendingChanges());
     EXPECT_FALSE(store->flush()) << "a flush waits for no answer";
     // The flush started what was waiting, without waiting for write 1.
-    ASSERT_EQ(page.unanswered(), (std::vector<std::uint64_t>{1, 2}));
+    ASSERT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1, 2}));
     EXPECT_EQ(linesWith("store writing AppData 2"),
               (std::vector<std::string>{
                   "frame 0 store writing AppData 2 boards [\"distance\"] values {\"gold\":5,\"grapes\":3}"}));
-    page.confirm(provider, 1);
+    page->confirm(provider, 1);
     EXPECT_TRUE(store->hasPendingChanges());
     EXPECT_FALSE(store->flush());
-    page.confirm(provider, 2);
+    page->confirm(provider, 2);
     EXPECT_FALSE(store->hasPendingChanges());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(linesWith("store written"), (std::vector<std::string>{"frame 0 store written AppData 1",
@@ -260,12 +264,12 @@ TEST_F(BrowserStore, OneWriteAtATimeAndSavesMadeMeanwhileGoTogetherInTheNext) {
     store->save();
     store->set("gold", 7);
     store->save();
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{3}));
-    page.confirm(provider, 3);
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{4}));
-    page.confirm(provider, 4);
-    EXPECT_EQ(page.entries["AppData"]["gold"][1], "7");
-    EXPECT_EQ(page.started.size(), 4u);
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{3}));
+    page->confirm(provider, 3);
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{4}));
+    page->confirm(provider, 4);
+    EXPECT_EQ(page->entries["AppData"]["gold"][1], "7");
+    EXPECT_EQ(page->started.size(), 4u);
 
     // A page going away starts what waits; a later confirmation has nothing more to start.
     store->set("gold", 8);
@@ -273,9 +277,9 @@ TEST_F(BrowserStore, OneWriteAtATimeAndSavesMadeMeanwhileGoTogetherInTheNext) {
     store->set("gold", 9);
     store->save();
     provider.flushAll();
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{5, 6}));
-    page.confirmEverything(provider);
-    EXPECT_EQ(page.started.size(), 6u);
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{5, 6}));
+    page->confirmEverything(provider);
+    EXPECT_EQ(page->started.size(), 6u);
     EXPECT_EQ(*reopened()->get("gold"), StoreValue(9));
 }
 
@@ -288,40 +292,40 @@ TEST_F(BrowserStore, AFailedWriteIsReportedOnceAndWhatNoLaterWriteCarriesGoesWit
     store->save(); // write 1
     store->set("gold", 2);
     provider.flushAll(); // nothing saved waits: nothing starts
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{1}));
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1}));
     store->save();
     store->flush(); // write 2 carries the newer gold
-    page.fail(provider, 1, "QuotaExceededError: the quota has been exceeded");
+    page->fail(provider, 1, "QuotaExceededError: the quota has been exceeded");
     EXPECT_EQ(
         linesWith("diagnostic"),
         (std::vector<std::string>{
             "frame 0 diagnostic cannot save the game to IndexedDB TumbloqNinja (AppData): "
             "QuotaExceededError: "
             "the quota has been exceeded; the changes stay in memory and are written with the next save"}));
-    ASSERT_EQ(page.notes.size(), 1u);
-    EXPECT_NE(page.notes[0].find("cannot be saved in this browser just now (QuotaExceededError"),
+    ASSERT_EQ(page->notes.size(), 1u);
+    EXPECT_NE(page->notes[0].find("cannot be saved in this browser just now (QuotaExceededError"),
               std::string::npos);
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{2})) << "a failure alone writes nothing again";
-    page.confirm(provider, 2);
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{2})) << "a failure alone writes nothing again";
+    page->confirm(provider, 2);
     // The storage took a write again: what was kept goes at once.
     EXPECT_EQ(linesWith("store writing AppData 3"),
               (std::vector<std::string>{
                   "frame 0 store writing AppData 3 boards [\"damage\"] values {\"grapes\":1}"}));
-    EXPECT_EQ(page.notes.size(), 1u) << "saving does not work again before the kept changes are written";
+    EXPECT_EQ(page->notes.size(), 1u) << "saving does not work again before the kept changes are written";
 
     // Failing again says nothing more; a save made meanwhile starts at once with the kept changes.
     store->set("gold", 3);
     store->save();
-    page.fail(provider, 3);
+    page->fail(provider, 3);
     EXPECT_EQ(linesWith("store writing AppData 4"),
               (std::vector<std::string>{
                   "frame 0 store writing AppData 4 boards [\"damage\"] values {\"gold\":3,\"grapes\":1}"}));
     store->set("grapes", 4);
     store->save();
     EXPECT_TRUE(store->hasPendingChanges());
-    page.confirm(provider, 4);
-    EXPECT_EQ(page.notes, (std::vector<std::string>{page.notes[0], ""}));
-    page.confirm(provider, 5);
+    page->confirm(provider, 4);
+    EXPECT_EQ(page->notes, (std::vector<std::string>{page->notes[0], ""}));
+    page->confirm(provider, 5);
     EXPECT_FALSE(store->hasPendingChanges());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(linesWith("diagnostic").size(), 2u);
@@ -343,30 +347,32 @@ TEST_F(BrowserStore, AFailureAnsweredAfterANewerWriteWasConfirmedDoesNotBringOld
     store->save(); // write 1
     store->set("gold", 2);
     store->flush(); // write 2
-    page.confirm(provider, 2);
-    page.fail(provider, 1);
+    page->confirm(provider, 2);
+    page->fail(provider, 1);
     EXPECT_FALSE(store->hasPendingChanges());
     store->set("grapes", 1);
     store->save();
-    page.confirmEverything(provider);
+    page->confirmEverything(provider);
     EXPECT_EQ(*reopened()->get("gold"), StoreValue(2));
     EXPECT_EQ(linesWith("works again").size(), 1u);
 }
 
 TEST_F(BrowserStore, StorageThatCannotBeReadIsSaidOnceAndTheGamePlaysOnInMemory) {
-    for (const std::optional<std::string>& refusal :
-         {std::optional<std::string>("UnknownError: Internal error opening backing store"),
-          std::optional<std::string>()}) {
+    struct Case {
+        std::optional<std::string> refusal;
+        std::optional<std::string> snapshot; // what the page hands over instead of its database
+        std::string said;
+    };
+    for (const Case& c : {Case{"UnknownError: Internal error opening backing store", std::nullopt,
+                               "IndexedDB TumbloqNinja: UnknownError: Internal error opening backing store"},
+                          Case{std::nullopt, R"({"database":"TumbloqNinja","stores":[1,)",
+                               "IndexedDB: the page handed over a saved game that cannot be read"}}) {
         engine::Log pageLog;
         pageLog.setKeepLines(true);
-        PageDatabase refused;
-        refused.entries["AppData"]["gold"] = {"number", "500"};
-        struct Broken : PageDatabase {
-            std::string snapshot() override { return "{\"database\":\"TumbloqNinja\",\"stores\":[1,"; }
-        } broken;
-        broken.entries = refused.entries;
-        PageDatabase& storage = refusal ? refused : broken;
-        refused.refusal = refusal;
+        auto storage = std::make_shared<PageDatabase>();
+        storage->entries["AppData"]["gold"] = {"number", "500"};
+        storage->refusal = c.refusal;
+        storage->snapshotInstead = c.snapshot;
 
         BrowserStoreProvider provider(storage, pageLog);
         EXPECT_FALSE(provider.storageUsable());
@@ -379,19 +385,14 @@ TEST_F(BrowserStore, StorageThatCannotBeReadIsSaidOnceAndTheGamePlaysOnInMemory)
         EXPECT_TRUE(store->hasPendingChanges());
         EXPECT_FALSE(store->flush());
         provider.flushAll();
-        EXPECT_TRUE(storage.started.empty()) << "a saved game that was not read is never written over";
-        EXPECT_EQ(storage.entries["AppData"]["gold"][1], "500");
+        EXPECT_TRUE(storage->started.empty()) << "a saved game that was not read is never written over";
         ASSERT_EQ(pageLog.lines().size(), 1u);
-        EXPECT_EQ(pageLog.lines()[0].rfind(
-                      "frame 0 diagnostic cannot read the saved game from " +
-                          (refusal ? "IndexedDB TumbloqNinja: " + *refusal
-                                   : "IndexedDB: the page handed over a saved game that cannot be read") +
-                          "; progress cannot be saved in this browser",
-                      0),
-                  0u)
-            << pageLog.lines()[0];
-        ASSERT_EQ(storage.notes.size(), 1u);
-        EXPECT_NE(storage.notes[0].find("does not let the game keep its saved game"), std::string::npos);
+        EXPECT_EQ(pageLog.lines()[0],
+                  "frame 0 diagnostic cannot read the saved game from " + c.said +
+                      "; progress cannot be saved in this browser; the game goes on and keeps "
+                      "it in memory while the page is open");
+        ASSERT_EQ(storage->notes.size(), 1u);
+        EXPECT_NE(storage->notes[0].find("does not let the game keep its saved game"), std::string::npos);
     }
 }
 
@@ -404,14 +405,28 @@ TEST_F(BrowserStore, AStoreOpenedAgainStartsFromWhatTheClosedOneSavedAndItsLateA
         store->set("gold", 2);
         store->save();
     } // closing starts the waiting write
-    EXPECT_EQ(page.unanswered(), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1, 2}));
     auto again = provider.open("AppData");
     EXPECT_EQ(*again->get("gold"), StoreValue(2));
-    page.fail(provider, 1);
-    page.confirm(provider, 2);
+    page->fail(provider, 1);
+    page->confirm(provider, 2);
     EXPECT_FALSE(again->hasPendingChanges());
     EXPECT_TRUE(linesWith("diagnostic").empty());
     EXPECT_TRUE(linesWith("store written").empty());
+}
+
+TEST_F(BrowserStore, AStoreThatOutlivesItsProviderStillStartsItsLastWriteAndLogsNothing) {
+    auto provider = std::make_unique<BrowserStoreProvider>(page, log);
+    auto store = provider->open("AppData");
+    store->set("gold", 1);
+    store->save();
+    store->set("gold", 2);
+    store->save();
+    provider.reset();
+    const std::size_t lines = log.lines().size();
+    store.reset();
+    EXPECT_EQ(page->unanswered(), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_EQ(log.lines().size(), lines);
 }
 
 } // namespace

@@ -37,10 +37,10 @@ public:
     void showNote(std::string_view text) override { tn_store_show_note(std::string(text).c_str()); }
 };
 
-// The page's storage and the provider on it, reached by the storage's answers.
+// The provider on the page's storage, reached by the storage's answers.
 class PageStores : public StoreProvider {
 public:
-    explicit PageStores(Log& log) : provider_(storage_, log) {
+    explicit PageStores(Log& log) : provider_(std::make_shared<PageStorage>(), log) {
         if (current != nullptr) {
             throw std::logic_error("the page has one saved game: its stores are open already");
         }
@@ -53,7 +53,6 @@ public:
     std::unique_ptr<KeyValueStore> open(const std::string& name) override { return provider_.open(name); }
 
     static PageStores* current;
-    PageStorage storage_;
     BrowserStoreProvider provider_;
 };
 
