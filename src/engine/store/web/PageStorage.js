@@ -13,7 +13,6 @@ var TumbloqStoreLibrary = {
   $TumbloqStore__postset: 'TumbloqStore.readBeforeStart();',
   $TumbloqStore: {
     DATABASE: 'TumbloqNinja',
-    VERSION: 1,
     // A browser that never answers (its storage broken or locked) does not hold the game's start longer.
     READ_TIMEOUT_MS: 10000,
     NOTE_ID: 'saved-game-note',
@@ -49,7 +48,8 @@ var TumbloqStoreLibrary = {
       window.addEventListener('pagehide', flush);
     },
 
-    // Opens the database, making its object stores on the first visit, and reads everything in it.
+    // Opens the database, making its object stores on the first visit (or, should a database of that name
+    // lack them, in a version after its own), and reads everything in it.
     read: function(done) {
       var finished = false;
       var timer = 0;
@@ -70,13 +70,19 @@ var TumbloqStoreLibrary = {
         refuse('the browser\'s storage did not answer within ' + TumbloqStore.READ_TIMEOUT_MS / 1000 + ' s');
       }, TumbloqStore.READ_TIMEOUT_MS);
 
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        refuse('this browser has no IndexedDB');
+        return;
+      }
+      TumbloqStore.open(undefined, finish, refuse, function() { return finished; });
+    },
+
+    // Opens the database in that version, or in the one it has (a new one in version 1).
+    open: function(version, finish, refuse, isFinished) {
       var request;
       try {
-        if (typeof indexedDB === 'undefined' || !indexedDB) {
-          refuse('this browser has no IndexedDB');
-          return;
-        }
-        request = indexedDB.open(TumbloqStore.DATABASE, TumbloqStore.VERSION);
+        request = version === undefined ? indexedDB.open(TumbloqStore.DATABASE)
+                                        : indexedDB.open(TumbloqStore.DATABASE, version);
       } catch (e) {
         refuse(TumbloqStore.describe(e));
         return;
@@ -96,8 +102,14 @@ var TumbloqStoreLibrary = {
       };
       request.onsuccess = function() {
         var db = request.result;
-        if (finished) {
+        if (isFinished()) {
           db.close(); // too late: the game started without it and never writes over what it did not read
+          return;
+        }
+        if (!db.objectStoreNames.contains('entries') || !db.objectStoreNames.contains('scores')) {
+          var next = db.version + 1;
+          db.close();
+          TumbloqStore.open(next, finish, refuse, isFinished);
           return;
         }
         TumbloqStore.db = db;
