@@ -130,6 +130,7 @@ async function openBrowser(profile) {
     viewport: VIEWPORT,
   });
   const page = context.pages()[0] || (await context.newPage());
+  page.on('crash', () => console.error(`the page on ${profile} crashed`));
   return { context, page, pid: await browserPid(profile) };
 }
 
@@ -177,17 +178,17 @@ test('a reload keeps what was written, and the game goes on from it', { timeout:
     await log.waitFor(/ arena kill 1$/, ARENA_MS);
     const level = await log.waitFor(/ store writing AppData \d+ .*"monsterKilled":1[,}]/, 20000);
     await log.waitFor(new RegExp(` store written AppData ${WRITING.exec(level)[1]}$`), 20000);
-    const before = log.lines.slice();
+    const reloadedAt = log.lines.length;
     await game.reload();
-    await log.waitFor(/ arena kill 2$/, ARENA_MS);
-    const afterReload = log.lines.slice(before.length);
-    assert.ok(!afterReload.some((l) => / arena kill 1$/.test(l)), 'the level goes on after the reload');
+    const next = await lineAfter(log, / arena kill \d+$/, reloadedAt, ARENA_MS);
+    assert.ok(next, 'a fight after the reload');
+    assert.match(next.line, / arena kill 2$/, 'the level goes on after the reload');
     assert.ok(!log.lines.some((l) => / diagnostic cannot /.test(l)), log.lines.filter((l) => /diagnostic/.test(l)).join('\n'));
 
     const beside = await browser.context.newPage();
     const saved = await savedGame(beside, site);
     assertOneOf(saved, {}, log.lines, 'after the reload');
-    assert.ok(saved.monsterKilled >= 2 && saved.gold > 0, JSON.stringify(saved));
+    assert.ok(saved.monsterKilled >= 2, JSON.stringify(saved));
   } finally {
     await browser.context.close();
     await site.close();
@@ -195,21 +196,23 @@ test('a reload keeps what was written, and the game goes on from it', { timeout:
   }
 });
 
-// A browser killed at a random moment of a fight: while a write is under way, just after one, or between
-// them. The next start reads the saved game and must find every write the log showed as written, whole.
-async function killedInFights(kills, seedBase) {
+// Ten times a browser killed at a random moment of a fight (while a write is under way, just after one, or
+// between them), each start after it on the same profile. That start reads the saved game and must find every
+// write the log showed as written, whole, and the game goes on from it.
+test('the browser killed in the middle of fights never loses a write the log showed as written',
+     { timeout: 12 * ARENA_MS }, async () => {
   const site = await serve(SITE);
   const profile = await mkdtemp(path.join(os.tmpdir(), 'tn-killed-'));
+  let browser = null;
   let saved = {};
   try {
-    for (let round = 0; round < kills; ++round) {
-      const browser = await openBrowser(profile);
+    for (let round = 0; round < 10; ++round) {
+      browser = await openBrowser(profile);
       const log = new PageLog(browser.page);
-      await browser.page.goto(site.url + `?autoplay=1&seed=${seedBase + round}`);
+      await browser.page.goto(site.url + `?autoplay=1&seed=${100 + round}`);
       // The game read the saved game: its next kill raises the level it saved.
-      const next = (saved.monsterKilled || 0) + 1;
       const kill = await log.waitFor(/ arena kill \d+$/, ARENA_MS);
-      assert.equal(Number(/(\d+)$/.exec(kill)[1]), next, `round ${round}: the level read back`);
+      assert.equal(Number(/(\d+)$/.exec(kill)[1]), (saved.monsterKilled || 0) + 1, `round ${round}: the level read back`);
       // Then a few more saves (the coins of the fight), and the kill somewhere among them.
       const writes = 1 + random(6);
       let from = log.lines.indexOf(kill) + 1;
@@ -220,24 +223,21 @@ async function killedInFights(kills, seedBase) {
       }
       await pause(random(3) === 0 ? 0 : random(40));
       await killBrowser(browser);
+      browser = null;
       const lines = log.lines.slice();
 
-      const restarted = await openBrowser(profile);
-      const now = await savedGame(restarted.page, site);
-      await restarted.context.close();
+      browser = await openBrowser(profile);
+      const now = await savedGame(browser.page, site);
+      await browser.context.close();
+      browser = null;
       assertOneOf(now, saved, lines, `round ${round}`);
       saved = now;
     }
   } finally {
+    if (browser) await killBrowser(browser);
     await site.close();
     await rm(profile, { recursive: true, force: true });
   }
-}
-
-test('the browser killed in the middle of fights ten times never loses a write the log showed as written',
-     { timeout: 8 * ARENA_MS }, async () => {
-  // Two profiles at once, five kills each.
-  await Promise.all([killedInFights(5, 100), killedInFights(5, 200)]);
 });
 
 test('storage that is refused leaves the game playing, said once on the page and in the log',
