@@ -1,6 +1,7 @@
 #include "engine/store/BrowserStore.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,7 +63,8 @@ std::optional<ScoreEntry> scoreOf(const StoreValue& row, std::string& board) {
     const std::string* timeText = (*fields)[2].text();
     const std::optional<StoreValue> time =
         timeText ? StoreValue::fromStored("number", *timeText) : std::optional<StoreValue>();
-    if (!score || !sequence || !time) {
+    // A score is made at a time: one that is not a number (or endless) cannot be ranked among the others.
+    if (!score || !sequence || !time || !std::isfinite(*time->number())) {
         return std::nullopt;
     }
     return ScoreEntry{*score, *time->number(), *sequence};

@@ -205,7 +205,8 @@ TEST_F(BrowserStore, WhatThePageCannotReadCountsAsMissingAndIsReportedOnce) {
                                 {"heroSkin_Id", {"text", "anything is a text"}},
                                 {"flag", {"boolean", "1"}},
                                 {"odd", {"shape", "1"}}};
-    page->scores["AppData"]["damage"] = {{"40", "1000", "1"}, {"4x", "1000", "2"}, {"30", "1000", "3"}};
+    page->scores["AppData"]["damage"] = {
+        {"40", "1000", "1"}, {"4x", "1000", "2"}, {"30", "1000", "3"}, {"50", "NaN", "4"}};
     page->entries["Other"] = {{"gold", {"number", "99"}}};
     BrowserStoreProvider provider(page, log);
     auto store = provider.open("AppData");
