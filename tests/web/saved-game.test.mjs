@@ -68,7 +68,7 @@ function assertOneOf(saved, before, lines, what) {
   assert.ok(match, `${what}: the saved game ${JSON.stringify(saved)} is none of the states the log allows ` +
                    `(${confirmedCount} of ${startedCount} writes confirmed):\n` +
                    states.map((s) => `after ${s.after}: ${JSON.stringify(s.state)}`).join('\n'));
-  return match;
+  return { after: match.after, confirmedCount, startedCount };
 }
 
 // ---- The browser's storage, read beside the game ----
@@ -200,7 +200,7 @@ test('a reload keeps what was written, and the game goes on from it', { timeout:
 // between them), each start after it on the same profile. That start reads the saved game and must find every
 // write the log showed as written, whole, and the game goes on from it.
 test('the browser killed in the middle of fights never loses a write the log showed as written',
-     { timeout: 12 * ARENA_MS }, async () => {
+     { timeout: 12 * ARENA_MS }, async (t) => {
   const site = await serve(SITE);
   const profile = await mkdtemp(path.join(os.tmpdir(), 'tn-killed-'));
   let browser = null;
@@ -230,7 +230,9 @@ test('the browser killed in the middle of fights never loses a write the log sho
       const now = await savedGame(browser.page, site);
       await browser.context.close();
       browser = null;
-      assertOneOf(now, saved, lines, `round ${round}`);
+      const { after, confirmedCount, startedCount } = assertOneOf(now, saved, lines, `round ${round}`);
+      t.diagnostic(`round ${round}: killed with ${confirmedCount} of ${startedCount} writes confirmed; ` +
+                   `the saved game is as after write ${after}`);
       saved = now;
     }
   } finally {
