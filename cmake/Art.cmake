@@ -1,6 +1,5 @@
-# The art: every SVG under assets/ compiled into the program by tools/artc as game::art::<Class> constants.
-add_executable(artc ${CMAKE_SOURCE_DIR}/tools/artc/artc.cpp ${CMAKE_SOURCE_DIR}/tools/artc/ArtPicture.cpp)
-target_link_libraries(artc PRIVATE pugixml::pugixml)
+# The art: every SVG under assets/ compiled into the program by tools/artc (cmake/platform/BuildTools.cmake)
+# as game::art::<Class> constants.
 
 file(GLOB_RECURSE ART_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/*.svg)
 list(SORT ART_FILES)

@@ -13,10 +13,6 @@ if(NOT EXISTS ${GAME_FONT_FILE})
                       "(scripts/install-deps does).")
 endif()
 
-add_executable(fontbake tools/fontbake/fontbake.cpp)
-target_link_libraries(fontbake PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)
-add_executable(embed tools/embed/embed.cpp)
-
 set(FONT_DIR ${GENERATED_DIR}/fonts)
 file(MAKE_DIRECTORY ${FONT_DIR})
 
@@ -85,6 +81,8 @@ function(tn_fonts_for_engine_tests)
 endfunction()
 cmake_language(DEFER CALL tn_fonts_for_engine_tests)
 
-# Renders a sample sheet of every font and text style: fontsheet OUT.png
-add_executable(fontsheet EXCLUDE_FROM_ALL tools/fontsheet/fontsheet.cpp)
-target_link_libraries(fontsheet PRIVATE game)
+# Renders a sample sheet of every font and text style: fontsheet OUT.png (a computer's tool).
+if(NOT EMSCRIPTEN)
+  add_executable(fontsheet EXCLUDE_FROM_ALL tools/fontsheet/fontsheet.cpp)
+  target_link_libraries(fontsheet PRIVATE game)
+endif()

@@ -21,6 +21,11 @@ set(TN_PACKAGE_MAINTAINER "Tumbloq <tumbloq@users.noreply.github.com>"
 # The name, version and layout the program knows, from here only.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.h.in ${GENERATED_DIR}/build/BuildInfo.h @ONLY)
 
+# A page is not installed: the browser's build makes its site folder instead (scripts/web).
+if(EMSCRIPTEN)
+  return()
+endif()
+
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${GENERATED_DIR}/packaging)
 file(MAKE_DIRECTORY ${PACKAGING_OUT})

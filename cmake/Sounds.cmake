@@ -2,8 +2,10 @@
 # installed into the data folder (share/tumbloq-ninja/sounds/), two of the places the game looks for them. tools/soundsynth is the synthesizer that made them
 # (tools/soundsynth/make-sounds writes and encodes them again) and soundmeasure the meter that make-sounds and
 # sound-report use; they are built here so that they keep compiling, but the game does not need them.
-add_executable(soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundsynth.cpp)
-add_executable(soundmeasure ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundmeasure.cpp)
+if(NOT EMSCRIPTEN)
+  add_executable(soundsynth ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundsynth.cpp)
+  add_executable(soundmeasure ${CMAKE_SOURCE_DIR}/tools/soundsynth/soundmeasure.cpp)
+endif()
 
 file(GLOB_RECURSE SOUND_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sounds/*.mp3)
 list(SORT SOUND_FILES)

@@ -31,7 +31,7 @@ const char* AppOptions::usage() {
            "SECONDS\n"
            "  --screenshot N:FILE   write the window's pixels after logic frame N as PNG (repeatable)\n"
            "  --log FILE            write the run's log to FILE\n"
-           "  --record FILE         write every touch, key and pause as an input script (a replay)\n"
+           "  --record FILE         write every touch, key, wheel and pause as an input script (a replay)\n"
            "  --raster-threads N    threads drawing the pictures at start-up (default: one per core)\n"
            "  --raster-shuffle SEED the pictures drawn at start-up taken in an order shuffled by SEED\n"
            "  --contact-sheet FILE  write every picture at its nominal size on a checkerboard and exit\n"

@@ -8,7 +8,8 @@
 namespace app {
 
 // What the player's devices mean to the game. Keyboard, gamepad and input script all end in these, so a
-// script that names a key covers every device that gives the same action.
+// script that names a key covers every device that gives the same action. The mouse wheel, which carries an
+// amount, is a scroll of its own (PlayerInput), as touches are.
 enum class DeviceAction {
     Tap,              // Space, Up, gamepad A: a tap anywhere (a jump), never a button
     Back,             // Escape, a phone's back button, gamepad B: one step back

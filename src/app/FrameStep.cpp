@@ -1,6 +1,7 @@
 #include "app/FrameStep.h"
 
 #include "app/GameRunner.h"
+#include "app/HangUpSignal.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlDisplayHost.h"
@@ -27,6 +28,9 @@ FrameStep::~FrameStep() {
 }
 
 FrameStep::Result FrameStep::step() {
+    if (HangUpSignal::received()) {
+        quit_ = true;
+    }
     if (quit_) {
         return {Result::Next::Done};
     }
@@ -36,6 +40,10 @@ FrameStep::Result FrameStep::step() {
     const Result result = game_.headless() ? stepOnVirtualClock() : stepOnRealClock(first);
     stepping_ = false;
     return result;
+}
+
+int FrameStep::exitStatus() const {
+    return status_ != 0 ? status_ : game_.recorder().failed() ? 1 : 0;
 }
 
 void FrameStep::pause(PauseReason reason) {

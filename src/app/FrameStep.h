@@ -58,9 +58,9 @@ public:
     // Advances the program by one step; once it returns Done it does nothing more.
     Result step();
     bool isDone() const { return quit_; }
-    // 0 after --frames frames, when the window is closed or the player quits; 1 when a screenshot could not
-    // be written.
-    int exitStatus() const { return status_; }
+    // 0 after --frames frames, when the window is closed, the program is asked to end (SIGTERM, SIGINT,
+    // SIGHUP) or the player quits; 1 when a screenshot or the replay could not be written.
+    int exitStatus() const;
 
     // A driver's word that the program went out of sight or into the background (a page hidden, like a
     // window minimized: PauseReason::Hidden): the same pause as the window's own events give, logged alike.

@@ -9,6 +9,7 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/SdlDisplayHost.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -18,12 +19,12 @@
 #include <vector>
 
 namespace engine {
-class DesktopSharingService;
-class SdlDisplayHost;
+class AsyncSvgRasterizer;
+class DeviceSettings;
 class SdlMixerAudioPlayer;
+class SharingService;
 class ShuffledFinishOrder;
-class SqliteStoreProvider;
-class ThreadedSvgRasterizer;
+class StoreProvider;
 } // namespace engine
 
 namespace game {
@@ -39,6 +40,11 @@ namespace app {
 // the phone services, the input script and the replay, the autoplayer and the game's root. What runs the
 // frames (FrameStep) is apart from it and uses what it built; run() hands the game to the driver that suits
 // the run, and a driver of its own (a page's animation frames) can do the same with a FrameStep of this.
+//
+// What differs between the platforms is set up by members that each platform's build defines on its own:
+// DesktopGameRunner.cpp on a computer (the save folder and its lock, the window's settings file and icon,
+// the SQLite saved game, sharing into the pictures folder, the window's loop), web/WebGameRunner.cpp in the
+// browser.
 class GameRunner {
 public:
     // Builds everything but the game's root, which the first logic frame makes (so its start-up is that
@@ -53,10 +59,16 @@ public:
     // Runs the game to its end with the driver that suits the run (headless: one logic frame after another
     // as fast as the CPU allows; a window: paced to the display) and returns the exit status: 0 after
     // --frames frames or when the window is closed, 1 when the run cannot start or a screenshot cannot be
-    // written.
+    // written, 3 when another game holds the save folder, 4 when progress could not be written. A computer's
+    // only: a page steps the game from its animation frames.
     int run();
+    // The end of a run, once its driver is done: lets the game go (writing everything saved) and says what
+    // could not be written (SavedGameSafety). Returns the exit status, from the frames' own. A computer's
+    // only.
+    int finish(int status);
 
-    // False when the run cannot start (the replay cannot be written; logged): nothing is to be run.
+    // False when the run cannot start (the replay cannot be written, or another game holds the save
+    // folder; logged): nothing is to be run.
     bool ready() const { return ready_; }
     const AppOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
@@ -77,10 +89,23 @@ public:
 
     // Writes the window's pixels of the frame last drawn as a PNG; false when it cannot.
     bool writeScreenshot(const std::string& path);
-    // Keeps the window's size, place and mode for the next start (window runs, at their end).
+    // Keeps the window's size, place and mode for the next start (window runs, at their end), beside the
+    // sound switch. A computer's only.
     void saveWindowPlacement();
 
 private:
+    // Lets go of the game's single instances, while the renderer, the audio device and the log they use
+    // still exist; again is harmless.
+    void letTheGameGo();
+    // Before anything else: where the log goes, the save folder and its stores (a computer's claimed for this
+    // run: false, with notStartedStatus_, when another game holds it).
+    bool openPlatform();
+    // Opens this platform's display (a computer's window comes back where the player left it, with its icon;
+    // a page's canvas is laid out by the page).
+    void openDisplay(engine::SdlDisplayHost::Options displayOptions);
+    // The device's settings, the sharing service and the pictures' drawer of this platform.
+    void openPlatformServices(engine::WallClock& wallClock);
+
     AppOptions options_;
     engine::FrameClock frames_;
     engine::Log log_;
@@ -99,18 +124,23 @@ private:
     engine::TweenClock tweens_;
     std::unique_ptr<engine::Services> services_;
 
-    std::unique_ptr<engine::SqliteStoreProvider> stores_;
+    std::unique_ptr<engine::StoreProvider> stores_;
+    // The sound switch: on a computer kept in the window's settings file (headless runs keep it too, so that
+    // a copy of the save folder plays a replay as the player saw it), which the start reads once.
+    std::unique_ptr<engine::DeviceSettings> settings_;
+    bool soundMutedAtStart_ = false;
     engine::SdlUrlOpener browser_;
     engine::RecordingUrlOpener noBrowser_;
     std::unique_ptr<game::LocalGamesService> localGames_;
-    std::unique_ptr<engine::DesktopSharingService> sharing_;
-    std::unique_ptr<engine::ThreadedSvgRasterizer> rasterWorkers_;
+    std::unique_ptr<engine::SharingService> sharing_;
+    std::unique_ptr<engine::AsyncSvgRasterizer> pictureDrawer_;
     std::unique_ptr<engine::ShuffledFinishOrder> shuffledRaster_;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
 
     std::vector<engine::InputScriptEntry> script_;
     ReplayRecorder recorder_;
     bool ready_ = false;
+    int notStartedStatus_ = 1; // the exit status of a run that cannot start
 
     std::unique_ptr<game::TumbloqNinja> game_;
     std::unique_ptr<game::Autoplayer> autoplayer_;

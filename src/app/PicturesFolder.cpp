@@ -1,7 +1,9 @@
 #include "app/PicturesFolder.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/SmallFile.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -46,7 +48,7 @@ std::optional<std::string> picturesFolderOfUserDirs(const std::string& text, con
     return std::nullopt;
 }
 
-std::string picturesFolder(bool readUserDirs, const std::string& saveFolder) {
+std::string picturesFolder(bool readUserDirs, const std::string& saveFolder, engine::Log& log) {
     if (const std::string set = environment("XDG_PICTURES_DIR"); isAbsolute(set)) {
         return set;
     }
@@ -57,11 +59,15 @@ std::string picturesFolder(bool readUserDirs, const std::string& saveFolder) {
             config = home + "/.config";
         }
         if (isAbsolute(config)) {
-            std::ifstream file(config + "/user-dirs.dirs");
-            std::stringstream text;
-            text << file.rdbuf();
-            if (auto folder = picturesFolderOfUserDirs(text.str(), home)) {
-                return *folder;
+            const std::string path = config + "/user-dirs.dirs";
+            const engine::SmallFile::Read file =
+                engine::SmallFile::read(path, engine::SmallFile::SETTINGS_LIMIT);
+            if (file.ok()) {
+                if (auto folder = picturesFolderOfUserDirs(file.bytes, home)) {
+                    return *folder;
+                }
+            } else if (file.outcome != engine::SmallFile::Read::Outcome::Missing) {
+                log.diagnostic("cannot read the user's folders " + path + ": " + file.error);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/platform/SdlDisplayHost.h"
 #include "game/ApplicationFacade.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace app {
@@ -16,6 +17,8 @@ namespace {
 constexpr int KEY_TOUCH_ID = 1000;
 constexpr int SCRIPT_TOUCH_ID = 2000;
 constexpr int FINGER_TOUCH_ID = 3000;
+// More than a flick of a free-spinning wheel gives in one event; a wilder number is cut to it.
+constexpr float MAX_NOTCHES_AT_ONCE = 100;
 } // namespace
 
 PlayerInput::PlayerInput(engine::SdlDisplayHost& display, const engine::FrameClock& frames,
@@ -64,6 +67,9 @@ void PlayerInput::handleDeviceEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
         onFinger(e);
+        break;
+    case SDL_MOUSEWHEEL:
+        onWheel(e.wheel);
         break;
     default:
         break;
@@ -127,6 +133,34 @@ void PlayerInput::onFinger(const SDL_Event& e) {
     pending_.push_back({PendingInput::Kind::Touch, FINGER_TOUCH_ID + finger, 1 + finger, phase, p.x, p.y});
 }
 
+void PlayerInput::onWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    // Down and right count onward; a wheel set to turn the other way ("natural" scrolling) says so.
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const float turn = (wheel.preciseX - wheel.preciseY) * flip;
+    if (turn * wheelTravel_ < 0) {
+        wheelTravel_ = 0; // turned back: what fell short of a notch the other way is let go
+    }
+    wheelTravel_ = std::clamp(wheelTravel_ + turn, -MAX_NOTCHES_AT_ONCE, MAX_NOTCHES_AT_ONCE);
+    const int notches = static_cast<int>(wheelTravel_); // whole notches; the rest waits for the next turn
+    wheelTravel_ -= static_cast<float>(notches);
+    if (notches != 0) {
+        onScroll(notches);
+    }
+}
+
+void PlayerInput::onScroll(int notches) {
+    if (pause_.isPaused()) {
+        return; // the wheel is no press: the pause stays and nothing scrolls
+    }
+    PendingInput input;
+    input.kind = PendingInput::Kind::Scroll;
+    input.notches = notches;
+    pending_.push_back(input);
+}
+
 void PlayerInput::onAction(DeviceAction action) {
     if (action == DeviceAction::ToggleFullscreen) {
         display_.setFullscreen(!display_.isFullscreen());
@@ -172,6 +206,10 @@ void PlayerInput::takeScriptEntries() {
         if (e.kind == Kind::Pointer) {
             pointer_ = display_.pixelsToStage(e.x, e.y);
             continue; // lit at the end of the frame, like a real pointer
+        }
+        if (e.kind == Kind::Wheel) {
+            onScroll(e.notches);
+            continue;
         }
         const engine::Point p = display_.pixelsToStage(e.x, e.y);
         PendingInput input{
@@ -227,6 +265,12 @@ void PlayerInput::deliver(engine::Stage* stage) {
                 input.scriptPixels.value_or(std::pair{input.x * toPixelsX, input.y * toPixelsY});
             recorder_.touch(frames_.frame(), input.phase, px, py, input.recordId);
             stage->processTouch(input.id, input.phase, input.x, input.y);
+            continue;
+        }
+        if (input.kind == PendingInput::Kind::Scroll) {
+            recorder_.wheel(frames_.frame(), input.notches);
+            game::ApplicationFacade::getInstance().sendNotification(game::ApplicationFacade::DEVICE_SCROLL,
+                                                                    input.notches);
             continue;
         }
         deliverAction(*stage, input.action, input.id);

@@ -1,8 +1,11 @@
 #include "app/WindowSettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/SmallFile.h"
+
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace app {
@@ -20,9 +23,9 @@ std::optional<int> readInt(std::string_view text, int low, int high) {
 
 } // namespace
 
-WindowSettings WindowSettings::load(const std::string& path) {
+WindowSettings WindowSettings::parse(const std::string& text) {
     WindowSettings s;
-    std::ifstream in(path);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const auto eq = line.find('=');
@@ -41,6 +44,8 @@ WindowSettings WindowSettings::load(const std::string& path) {
             s.y = readInt(value, -32768, 32767);
         } else if (name == "fullscreen") {
             s.fullscreen = readInt(value, 0, 1).value_or(0) == 1;
+        } else if (name == "muted") {
+            s.muted = readInt(value, 0, 1).value_or(0) == 1;
         }
     }
     if (!s.width || !s.height) {
@@ -54,28 +59,75 @@ WindowSettings WindowSettings::load(const std::string& path) {
     return s;
 }
 
-bool WindowSettings::save(const std::string& path) const {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (width && height) {
-            out << "width=" << *width << "\nheight=" << *height << "\n";
-        }
-        if (x && y) {
-            out << "x=" << *x << "\ny=" << *y << "\n";
-        }
-        out << "fullscreen=" << (fullscreen ? 1 : 0) << "\n";
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
+WindowSettings WindowSettings::load(const std::string& path, engine::Log& log) {
+    const engine::SmallFile::Read file = engine::SmallFile::read(path, engine::SmallFile::SETTINGS_LIMIT);
+    if (file.outcome == engine::SmallFile::Read::Outcome::Missing) {
+        return {}; // the first start, or the player deleted it to start centred again
+    }
+    if (!file.ok()) {
+        log.diagnostic("cannot read the window settings " + path + ": " + file.error);
+        return {};
+    }
+    return parse(file.bytes);
+}
+
+std::string WindowSettings::text() const {
+    std::string out;
+    if (width && height) {
+        out += "width=" + std::to_string(*width) + "\nheight=" + std::to_string(*height) + "\n";
+    }
+    if (x && y) {
+        out += "x=" + std::to_string(*x) + "\ny=" + std::to_string(*y) + "\n";
+    }
+    out += std::string("fullscreen=") + (fullscreen ? "1" : "0") + "\n";
+    out += std::string("muted=") + (muted ? "1" : "0") + "\n";
+    return out;
+}
+
+bool WindowSettings::save(const std::string& path, std::string& error) const {
+    return engine::SmallFile::replace(path, text(), error);
+}
+
+WindowSettings WindowSettings::fittedTo(const std::vector<DisplayArea>& displays) const {
+    if (displays.empty() || !width || !height) {
+        return *this;
+    }
+    WindowSettings fitted = *this;
+    // The display the window opens on: the one its top edge's middle lies on, as the window is placed.
+    const DisplayArea* area = &displays.front();
+    if (x && y) {
+        const auto holdsPlace = [&](const DisplayArea& d) {
+            const long middle = static_cast<long>(*x) + *width / 2;
+            return middle >= d.x && middle < static_cast<long>(d.x) + d.width && *y >= d.y &&
+                   static_cast<long>(*y) < static_cast<long>(d.y) + d.height;
+        };
+        const auto it = std::find_if(displays.begin(), displays.end(), holdsPlace);
+        if (it == displays.end()) {
+            fitted.x.reset();
+            fitted.y.reset();
+        } else {
+            area = &*it;
         }
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
+    if (area->width <= 0 || area->height <= 0) {
+        return fitted;
     }
-    return true;
+    const long long w = *width, h = *height, areaW = area->width, areaH = area->height;
+    if (w > areaW || h > areaH) {
+        // Scaled by whichever side is the tighter fit, in whole pixels, never past the area.
+        if (w * areaH <= h * areaW) {
+            fitted.width = static_cast<int>(std::max(1LL, w * areaH / h));
+            fitted.height = static_cast<int>(areaH);
+        } else {
+            fitted.width = static_cast<int>(areaW);
+            fitted.height = static_cast<int>(std::max(1LL, h * areaW / w));
+        }
+    }
+    if (fitted.x && fitted.y) {
+        fitted.x = std::clamp(*fitted.x, area->x, area->x + area->width - *fitted.width);
+        fitted.y = std::clamp(*fitted.y, area->y, area->y + area->height - *fitted.height);
+    }
+    return fitted;
 }
 
 } // namespace app

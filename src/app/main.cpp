@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/ContactSheet.h"
 #include "app/GameRunner.h"
+#include "app/SaveFolder.h"
 #include "build/BuildInfo.h"
 
 #include <SDL.h>
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("%s %s\n", game::build::PROGRAM_NAME, game::build::VERSION);
         return 0;
+    }
+    // No file the run writes may be one the player's progress is kept in; asked before anything is opened.
+    try {
+        std::string noUserFolder;
+        app::SaveFolder::refuseOutputsOnto(options, app::SaveFolder::of(options, noUserFolder));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "tumbloq-ninja: %s\n", e.what());
+        return 2;
     }
     // The window's class (X11) and app id (Wayland), which the desktop entry's StartupWMClass names, whatever
     // the program file is called; a class the player set in the environment wins.

@@ -91,6 +91,8 @@ public:
     static constexpr const char* DEVICE_CONFIRM = "DEVICE_CONFIRM";
     static constexpr const char* DEVICE_PAGE_LEFT = "DEVICE_PAGE_LEFT";
     static constexpr const char* DEVICE_PAGE_RIGHT = "DEVICE_PAGE_RIGHT";
+    // The mouse wheel (body: int, the notches turned, positive down or right).
+    static constexpr const char* DEVICE_SCROLL = "DEVICE_SCROLL";
 
     // Platform services
     static constexpr const char* SHARE_CONTENT = "SHARE_CONTENT";

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace game {
@@ -46,6 +48,19 @@ struct TextureManager::SingleDrawing {
     engine::Point size;
     engine::Bitmap bitmap;
     std::unique_ptr<engine::AsyncSvgRasterizer::Batch> batch; // goes before the bitmap, waiting for it
+    // Once finished: why it could not be drawn (empty when it was).
+    std::optional<std::string> error;
+    // Takes the batch's word that the picture is finished, if it is.
+    bool isFinished() {
+        if (!error) {
+            std::vector<engine::AsyncSvgRasterizer::Finished> finished;
+            batch->takeFinished(finished);
+            if (!finished.empty()) {
+                error = finished.front().error;
+            }
+        }
+        return error.has_value();
+    }
 };
 
 TextureManager::~TextureManager() = default;
@@ -71,11 +86,9 @@ TextureManager::startDrawing(const ArtClass& art, engine::Point stage, engine::P
 }
 
 std::string TextureManager::waitFor(SingleDrawing& drawing) {
-    std::vector<engine::AsyncSvgRasterizer::Finished> finished;
     for (;;) {
-        drawing.batch->takeFinished(finished);
-        if (!finished.empty()) {
-            return finished.front().error;
+        if (drawing.isFinished()) {
+            return *drawing.error;
         }
         if (!drawing.batch->canWait()) {
             throw std::runtime_error("picture " + std::string(drawing.art->name) +
@@ -94,11 +107,26 @@ void TextureManager::drawAhead(const ArtClass& art, engine::Point size) {
     drawnAhead_.push_back(std::move(ahead));
 }
 
-std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& art, engine::Point size) {
-    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
-    const auto it = std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
+std::vector<std::unique_ptr<TextureManager::SingleDrawing>>::iterator
+TextureManager::findDrawnAhead(const ArtClass& art, engine::Point size) {
+    return std::find_if(drawnAhead_.begin(), drawnAhead_.end(), [&](const auto& ahead) {
         return ahead->art == &art && ahead->size.x == size.x && ahead->size.y == size.y;
     });
+}
+
+bool TextureManager::isDrawnAheadReady(const ArtClass& art, engine::Point size) {
+    auto it = findDrawnAhead(art, size);
+    if (it == drawnAhead_.end()) {
+        drawAhead(art, size);
+        it = std::prev(drawnAhead_.end());
+    }
+    SingleDrawing& ahead = **it;
+    return ahead.batch->canWait() || ahead.isFinished();
+}
+
+std::shared_ptr<engine::Texture> TextureManager::takeDrawnAhead(const ArtClass& art, engine::Point size) {
+    engine::Renderer& renderer = ApplicationFacade::getInstance().services().display.renderer();
+    const auto it = findDrawnAhead(art, size);
     std::unique_ptr<SingleDrawing> ahead;
     if (it == drawnAhead_.end()) {
         ahead = startDrawing(art, size, size);

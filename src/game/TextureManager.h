@@ -62,6 +62,10 @@ public:
     // drawing ahead is taken once. A picture not drawn ahead is drawn now. Throws std::runtime_error with the
     // rasterizer's reason when the picture cannot be drawn, or where the rasterizer cannot be waited for.
     std::shared_ptr<engine::Texture> takeDrawnAhead(const ArtClass& art, engine::Point size);
+    // Whether takeDrawnAhead can give that picture now without waiting where waiting is not allowed: true
+    // where the rasterizer can be waited for, else once its drawing ahead (begun now if it was not) is
+    // finished.
+    bool isDrawnAheadReady(const ArtClass& art, engine::Point size);
 
     // The texture of a drawn picture, the same object every time.
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
@@ -113,6 +117,9 @@ private:
     // `designSize`.
     std::unique_ptr<SingleDrawing> startDrawing(const ArtClass& art, engine::Point stage,
                                                 engine::Point designSize);
+    // The picture drawn ahead at `size` and not taken yet, or none.
+    std::vector<std::unique_ptr<SingleDrawing>>::iterator findDrawnAhead(const ArtClass& art,
+                                                                         engine::Point size);
     void onTick();
     Entry& entryFor(const ArtClass& type);
 

@@ -375,6 +375,59 @@ TEST_F(HeadlessRun, AWindowRunRecordsAReplayThatPlaysHeadlessToTheSameFrames) {
     EXPECT_NE(read(dir / "window" / "window.ini").find("width=640\nheight=960\n"), std::string::npos);
 }
 
+TEST_F(HeadlessRun, TheSoundSwitchIsKeptForTheNextStartApartFromTheSavedGame) {
+    // The main menu's sound button, mute or unmute, at (140, 880), 60 x 60, of a 640x960 window.
+    std::ofstream(dir / "switch.txt") << "60 tap 170 910\n";
+    const fs::path save = dir / "switch";
+    // A window run switches the sound off and keeps it, with the window's size, when it ends.
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" SDL_VIDEODRIVER=offscreen "
+                                "SDL_AUDIODRIVER=dummy " +
+                                std::string(TN_PROGRAM_PATH) + " --save-dir " + save.string() +
+                                " --size 640x960 --frames 90 --input " + (dir / "switch.txt").string() +
+                                " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << read(dir / "out.txt");
+    const std::string kept = read(save / "window.ini");
+    EXPECT_NE(kept.find("width=640\nheight=960\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("muted=1\n"), std::string::npos) << kept;
+
+    // The next start is silent: the same press is now the unmute button's, and the window's entries stay.
+    ASSERT_EQ(run("--save-dir " + save.string() + " --input " + (dir / "switch.txt").string() +
+                  " --frames 90 --screenshot 50:" + (dir / "muted.png").string()),
+              0)
+        << read(dir / "out.txt");
+    const std::string after = read(save / "window.ini");
+    EXPECT_NE(after.find("width=640\nheight=960\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("muted=0\n"), std::string::npos) << after;
+    // A game that never had the sound off shows the other button there.
+    play("plain", "", "--frames 50 --screenshot 50:" + (dir / "plain.png").string());
+    EXPECT_NE(read(dir / "muted.png"), read(dir / "plain.png"));
+
+    // The saved game holds the same keys as one where the switch was never touched.
+    const auto keysOf = [](const fs::path& folder) {
+        engine::Log quiet;
+        auto store = engine::SqliteStoreProvider(folder.string(), quiet).open("AppData");
+        return store->keys();
+    };
+    EXPECT_EQ(keysOf(save), keysOf(dir / "plain"));
+    EXPECT_FALSE(fs::exists(dir / "plain" / "window.ini")); // nothing switched: nothing written
+}
+
+TEST_F(HeadlessRun, TheMouseWheelPagesTheGalleryAsTheArrowKeysDo) {
+    // Into the laboratory by its button on the main menu (about 470, 412), then paging.
+    const auto shots = [&](const std::string& name, const std::string& paging) {
+        play(name, "60 tap 470 412\n" + paging,
+             "--frames 420 --screenshot 300:" + (dir / (name + "-300.png")).string() +
+                 " --screenshot 420:" + (dir / (name + "-420.png")).string());
+        return std::pair{read(dir / (name + "-300.png")), read(dir / (name + "-420.png"))};
+    };
+    const auto still = shots("still", "");
+    const auto byKeys = shots("keys", "200 key right\n200 key right\n320 key left\n");
+    const auto byWheel = shots("wheel", "200 wheel 2\n320 wheel -1\n");
+    EXPECT_NE(byKeys.first, still.first); // two skins on
+    EXPECT_EQ(byWheel.first, byKeys.first);
+    EXPECT_EQ(byWheel.second, byKeys.second); // and one back
+}
+
 TEST_F(HeadlessRun, ABadInputScriptNamesTheFileTheLineAndTheField) {
     std::ofstream(dir / "bad.txt") << "# fine\n5 tap 320 480 2147483647\n";
     EXPECT_EQ(run("--frames 5 --input " + (dir / "bad.txt").string()), 1);

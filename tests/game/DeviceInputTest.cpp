@@ -119,4 +119,49 @@ TEST_F(DeviceInput, LeftAndRightPageTheGalleryOnlyWhereThereIsAPage) {
     EXPECT_EQ(gallery.pagerIndex(), 0);
 }
 
+TEST_F(DeviceInput, TheWheelPagesTheGalleryANotchAPageAndMovesNothingWhereNothingPages) {
+    startOn(GameScreensConfig::getInstance().laborScreenConfig());
+    auto labor = std::dynamic_pointer_cast<ScreenLabor>(core()->navigator()->activeScreen());
+    ASSERT_TRUE(labor);
+    FramesGalleryComponent& gallery = *labor->framesGallery();
+    int skinChanges = 0;
+    labor->addEventListener(FramesGalleryComponent::CHANGE_SKIN, [&](engine::Event&) { ++skinChanges; });
+    const auto wheel = [&](int notches) {
+        step(1, [&] { hub().sendNotification(ApplicationFacade::DEVICE_SCROLL, notches); });
+        step(90);
+    };
+    step(90);
+    const int last = gallery.pageCount() - 1;
+    ASSERT_GE(last, 3);
+    // Down (or right) onward, up back; as far as there are pages, one "ChangeSkin" for each page turned.
+    struct Turn {
+        int notches;
+        int expectedIndex;
+    };
+    const int start = std::min(gallery.pagerIndex(), last - 2);
+    while (gallery.pagerIndex() > start) {
+        wheel(-1);
+    }
+    skinChanges = 0;
+    for (const Turn t : {Turn{1, start + 1}, Turn{-1, start}, Turn{2, start + 2}, Turn{100, last},
+                         Turn{1, last}, Turn{-100, 0}, Turn{-1, 0}}) {
+        wheel(t.notches);
+        EXPECT_EQ(gallery.pagerIndex(), t.expectedIndex) << t.notches;
+        EXPECT_NEAR(gallery.container()->horizontalScrollPosition(),
+                    t.expectedIndex * gallery.container()->pageWidth(), 1e-6)
+            << t.notches;
+    }
+    EXPECT_EQ(skinChanges, 1 + 1 + 2 + (last - start - 2) + last);
+
+    // The forge's list fits the stage: the wheel there presses nothing and goes nowhere.
+    hub().sendNotification(ApplicationFacade::SHOW_SCREEN,
+                           GameScreensConfig::getInstance().forgeScreenConfig());
+    idleOn("ScreenForge");
+    auto screens = spyOn({ApplicationFacade::SHOW_SCREEN, ApplicationFacade::SAVE_GOLD_VALUE}, "ScreenSpy");
+    wheel(3);
+    wheel(-3);
+    EXPECT_EQ(screenId(), "ScreenForge");
+    EXPECT_TRUE(screens->received.empty());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/ControlledImage.h"
 #include "game/TextureManager.h"
 #include "game/TextureUtil.h"
+#include "game/mediators/PopUpMediator.h"
 
 #include "engine/platform/ShuffledFinishOrder.h"
 #include "engine/platform/ThreadedSvgRasterizer.h"
@@ -203,6 +204,59 @@ TEST_F(Textures, PicturesBecomeTexturesInTheOrderOfTheQueueWhicheverFinishesFirs
     EXPECT_EQ(loadOrder(shuffled), inOrder);
     EXPECT_EQ(loadOrder(reshuffled), inOrder);
     EXPECT_EQ(loadOrder(lastFirst), inOrder);
+    services.svgRasterizer = &rasterizer;
+}
+
+// Draws nothing and cannot be waited for, as a web page whose decoder draws between frames: the first batch
+// (the loading pop-up's picture, drawn ahead) finishes only once the test lets it, every other finishes one
+// picture each time it is asked.
+class PageWithSlowFirstPicture : public engine::AsyncSvgRasterizer {
+public:
+    std::unique_ptr<Batch> startBatch(std::size_t) override {
+        return std::make_unique<OldestFirst>(batches_++ == 0 ? &firstMayFinish : nullptr);
+    }
+    bool firstMayFinish = false;
+
+private:
+    class OldestFirst : public Batch {
+    public:
+        explicit OldestFirst(const bool* mayFinish) : mayFinish_(mayFinish) {}
+        void draw(std::size_t number, const Picture&) override { waiting_.push_back(number); }
+        void noMore() override {}
+        std::size_t drawers() const override { return 3; }
+        std::size_t waiting() const override { return waiting_.size(); }
+        void takeFinished(std::vector<Finished>& finished) override {
+            if (!waiting_.empty() && (mayFinish_ == nullptr || *mayFinish_)) {
+                finished.push_back({waiting_.front(), {}});
+                waiting_.erase(waiting_.begin());
+            }
+        }
+        bool canWait() const override { return false; }
+        void waitForFinished(std::chrono::milliseconds) override {}
+
+    private:
+        const bool* mayFinish_;
+        std::vector<std::size_t> waiting_;
+    };
+    int batches_ = 0;
+};
+
+TEST_F(Textures, WhereDrawingCannotBeWaitedForTheLoadingPopUpOpensOnceItsPictureIsDrawn) {
+    PageWithSlowFirstPicture page;
+    services.svgRasterizer = &page;
+    auto spy = spyOn({ApplicationFacade::TEXTURES_LOADED});
+    start(); // the pop-up is asked for in the first frame
+    step(5);
+    const auto popUps = std::dynamic_pointer_cast<PopUpMediator>(hub().retrieveMediator(PopUpMediator::NAME));
+    ASSERT_TRUE(popUps);
+    EXPECT_FALSE(popUps->loadingPopUp()) << "open before its picture was drawn";
+    page.firstMayFinish = true;
+    step();
+    ASSERT_TRUE(popUps->loadingPopUp());
+    EXPECT_TRUE(popUps->loadingPopUp()->picture()->texture());
+    stepUntil([&] { return spy->count(ApplicationFacade::TEXTURES_LOADED) == 1; }, 3000);
+    EXPECT_EQ(spy->count(ApplicationFacade::TEXTURES_LOADED), 1);
+    EXPECT_FALSE(popUps->loadingPopUp());
     services.svgRasterizer = &rasterizer;
 }
 

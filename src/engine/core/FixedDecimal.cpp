@@ -1,5 +1,7 @@
 #include "engine/core/FixedDecimal.h"
 
+#include "engine/core/DoubleChars.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -21,7 +23,7 @@ std::string shortestText(double magnitude) {
     }
     std::array<char, 64> buffer{};
     const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
+        doubleToChars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
     return std::string(buffer.data(), result.ptr);
 }
 

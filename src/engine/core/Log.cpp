@@ -31,7 +31,7 @@ bool Log::contains(std::string_view text) const {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
-void Log::write(std::string_view text, bool toStderr) {
+void Log::write(std::string_view text, bool problem) {
     std::string line = "frame ";
     line.append(std::to_string(frames_ != nullptr ? frames_->frame() : 0));
     line.push_back(' ');
@@ -51,7 +51,11 @@ void Log::write(std::string_view text, bool toStderr) {
         std::fputc('\n', file_);
         std::fflush(file_);
     }
-    if (toStderr) {
+    if (console_) {
+        std::FILE* console = problem ? stderr : stdout;
+        std::fputs(line.c_str(), console);
+        std::fputc('\n', console);
+    } else if (problem) {
         std::fprintf(stderr, "tumbloq-ninja: %s\n", line.c_str());
     }
     if (keepLines_) {

@@ -24,6 +24,10 @@ public:
     // Writes the log to a file from now on; returns false (and writes a diagnostic) if it cannot be opened.
     bool openFile(const std::string& path);
     void setFrameClock(const FrameClock* frames) { frames_ = frames; }
+    // Writes every line to the console as well, as it stands in the log: records and expected diagnostics on
+    // standard output, diagnostics on standard error (a web page's console.log and console.error), in place
+    // of a diagnostic's "tumbloq-ninja: " copy on standard error.
+    void setConsole(bool console) { console_ = console; }
     // Keeps every line in memory for `lines()`.
     void setKeepLines(bool keep) { keepLines_ = keep; }
     const std::vector<std::string>& lines() const { return lines_; }
@@ -42,10 +46,11 @@ public:
     double realMsSinceLaunch() const;
 
 private:
-    void write(std::string_view text, bool toStderr);
+    void write(std::string_view text, bool problem);
 
     const FrameClock* frames_;
     std::FILE* file_ = nullptr;
+    bool console_ = false;
     bool keepLines_ = false;
     std::vector<std::string> lines_;
     std::chrono::steady_clock::time_point launch_;

@@ -1,9 +1,11 @@
 #include "engine/platform/InputScript.h"
+#include "engine/platform/SmallFile.h"
+
+#include "engine/core/DoubleChars.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,11 +40,25 @@ double readNumber(const std::string& text, const char* field, double low, double
                   const LineError& error) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = doubleFromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < low || value > high) {
         std::ostringstream range;
         range << field << " must be a number from " << low << " to " << high << ", got \"" << text << "\"";
         error.fail(range.str());
+    }
+    return value;
+}
+
+// A wheel's turn: a whole number of notches either way, never none.
+int readNotches(const std::string& text, const LineError& error) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value == 0 || value < -InputScript::MAX_WHEEL_NOTCHES ||
+        value > InputScript::MAX_WHEEL_NOTCHES) {
+        const std::string limit = std::to_string(InputScript::MAX_WHEEL_NOTCHES);
+        error.fail("N must be a whole number from -" + limit + " to " + limit + " other than 0, got \"" +
+                   text + "\"");
     }
     return value;
 }
@@ -95,11 +111,17 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         } else if (phase == "pointer") {
             e.kind = InputScriptEntry::Kind::Pointer;
             expectedMax = 4;
+        } else if (phase == "wheel") {
+            e.kind = InputScriptEntry::Kind::Wheel;
+            expectedMin = expectedMax = 3;
         } else {
-            error.fail("unknown phase \"" + phase + "\" (began, moved, ended, tap, key, pause or pointer)");
+            error.fail("unknown phase \"" + phase +
+                       "\" (began, moved, ended, tap, key, pause, pointer or wheel)");
         }
         if (fields.size() < expectedMin) {
-            error.fail(e.kind == InputScriptEntry::Kind::Pause ? "missing SECONDS" : "missing X Y");
+            error.fail(e.kind == InputScriptEntry::Kind::Pause   ? "missing SECONDS"
+                       : e.kind == InputScriptEntry::Kind::Wheel ? "missing N"
+                                                                 : "missing X Y");
         }
         if (fields.size() > expectedMax) {
             error.fail("unexpected \"" + fields[expectedMax] + "\" at the end");
@@ -116,6 +138,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             break;
         case InputScriptEntry::Kind::Pause:
             e.seconds = readNumber(fields[2], "SECONDS", 0, MAX_PAUSE_SECONDS, error);
+            break;
+        case InputScriptEntry::Kind::Wheel:
+            e.notches = readNotches(fields[2], error);
             break;
         default:
             e.x = readNumber(fields[2], "X", -MAX_COORDINATE, MAX_COORDINATE, error);
@@ -137,13 +162,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read the input script " + path);
+    const SmallFile::Read file = SmallFile::read(path, SmallFile::INPUT_SCRIPT_LIMIT);
+    if (!file.ok()) {
+        throw std::runtime_error("cannot read the input script " + path + ": " + file.error);
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), "input script " + path);
+    return parse(file.bytes, "input script " + path);
 }
 
 std::vector<InputScriptEntry> InputScript::entriesFor(std::uint64_t frame) const {

@@ -15,10 +15,12 @@ namespace engine {
 //   FRAME pointer X Y                       the mouse pointer rests at X Y (window pixels) with no button
 //                                           held, as a mouse moved there (a button under it shows its
 //                                           hover look); it is no touch and changes nothing in the game
+//   FRAME wheel N                           the mouse wheel turned by N notches (a whole number, not 0):
+//                                           positive down (or right), negative up (or left)
 // Touches and keys are delivered in the input phase of logic frame FRAME. Blank lines and lines starting
 // with # are skipped.
 struct InputScriptEntry {
-    enum class Kind { Began, Moved, Ended, Tap, Key, Pause, Pointer };
+    enum class Kind { Began, Moved, Ended, Tap, Key, Pause, Pointer, Wheel };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     double x = 0;
@@ -26,6 +28,7 @@ struct InputScriptEntry {
     int id = 0;
     std::string key = "space"; // Key: which key
     double seconds = 0;        // Pause: how long
+    int notches = 0;           // Wheel: how far, positive down
 };
 
 class InputScript {
@@ -35,11 +38,12 @@ public:
     static constexpr double MAX_COORDINATE = 100000;                 // pixels, either side of the window
     static constexpr int MAX_TOUCH_ID = 999;
     static constexpr double MAX_PAUSE_SECONDS = 24 * 3600;
+    static constexpr int MAX_WHEEL_NOTCHES = 100;
 
     // Parses the text; throws std::invalid_argument naming the source, the line and the field that is wrong.
     static InputScript parse(const std::string& text, const std::string& source = "input script");
-    // Reads and parses a file; throws std::runtime_error when it cannot be read, std::invalid_argument when
-    // a line is wrong.
+    // Reads and parses a file; throws std::runtime_error when it cannot be read (also when it is no regular
+    // file or larger than SmallFile::INPUT_SCRIPT_LIMIT), std::invalid_argument when a line is wrong.
     static InputScript load(const std::string& path);
     // The key names a script may use.
     static bool isKeyName(const std::string& name);

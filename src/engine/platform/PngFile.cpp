@@ -1,16 +1,13 @@
 #include "engine/platform/PngFile.h"
 
+#include "engine/platform/SmallFile.h"
 #include "engine/render/SdlHandles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -49,8 +46,8 @@ bool failWith(const std::string& why) {
 } // namespace
 
 bool savePng(const Bitmap& bitmap, const std::string& path) {
-    // The picture is encoded in memory, written whole to a temporary file beside the target, and renamed into
-    // place only once every step worked: a full disk leaves the old file (or none), never a cut-off one.
+    // The picture is encoded in memory and replaces the file whole (SmallFile::replace): a full disk leaves
+    // the old file (or none), never a cut-off one.
     SdlOwned<SDL_Surface> surface{
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
                                            bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32)};
@@ -65,29 +62,10 @@ bool savePng(const Bitmap& bitmap, const std::string& path) {
         return false;
     }
 
-    const std::string temporary = path + ".writing";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return failWith(temporary + ": " + std::strerror(errno));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool flushed = written && std::fflush(file) == 0;
-    const int flushError = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written || !flushed || !closed) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        const int error = !written ? writeError : !flushed ? flushError : closeError;
-        return failWith(temporary + ": " + std::strerror(error));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return failWith(path + ": " + ec.message());
+    std::string error;
+    if (!SmallFile::replace(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                            error)) {
+        return failWith(path + ": " + error);
     }
     return true;
 }

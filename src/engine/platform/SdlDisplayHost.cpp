@@ -95,7 +95,8 @@ SdlDisplayHost::SdlDisplayHost(const Options& options) : headless_(options.headl
             }
         }
         window_.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE));
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                           (options.fullDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0)));
         if (window_ == nullptr) {
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         }

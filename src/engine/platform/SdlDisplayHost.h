@@ -29,6 +29,9 @@ public:
         std::optional<int> x = std::nullopt;
         std::optional<int> y = std::nullopt;
         bool fullscreen = false;
+        // Drawn at the screen's full pixel density where it has more pixels than points (a high-density
+        // screen); off, the window's points are its pixels and the system scales them up.
+        bool fullDensity = true;
     };
     // The size and mode of the window as the player left it.
     struct Placement {
@@ -71,9 +74,9 @@ public:
     int outputWidth() const;
     int outputHeight() const;
     // Fullscreen on the desktop's own resolution, or back to the window. Headless only the mode changes.
-    void setFullscreen(bool fullscreen);
+    virtual void setFullscreen(bool fullscreen);
     // Fullscreen by the player's key or by the window manager.
-    bool isFullscreen() const;
+    virtual bool isFullscreen() const;
     // The window's windowed size and position and its mode, for the next start.
     Placement placement() const;
     // The window is minimized or hidden: nothing of it can be seen.

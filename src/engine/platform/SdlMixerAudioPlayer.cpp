@@ -1,4 +1,5 @@
 #include "engine/platform/SdlMixerAudioPlayer.h"
+#include "engine/platform/SmallFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -92,11 +93,16 @@ AudioPlayer::Loaded SdlMixerAudioPlayer::load(const std::string& path) {
     if (!open_) {
         return {std::nullopt, "no audio device"};
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Only a regular file of a clip's size is read (a link to a device or a FIFO would never end).
+    const SmallFile::Read file = SmallFile::read(path, SmallFile::SOUND_CLIP_LIMIT);
+    if (!file.ok()) {
+        return {std::nullopt, file.error};
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    if (bytes == nullptr) {
         return {std::nullopt, SDL_GetError()};
     }
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV_RW(file, 1));
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV_RW(bytes, 1));
     if (!chunk) {
         return {std::nullopt, Mix_GetError()};
     }

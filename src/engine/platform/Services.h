@@ -14,6 +14,7 @@ class AnalyticsService;
 class AppShell;
 class AsyncSvgRasterizer;
 class AudioPlayer;
+class DeviceSettings;
 class OnlineGamesService;
 class SharingService;
 class StoreProvider;
@@ -39,6 +40,9 @@ struct Services {
     AnalyticsService* analytics = nullptr;
     OnlineGamesService* onlineGames = nullptr;
     SharingService* sharing = nullptr;
+    // The player's settings the device keeps apart from the saved game (the sound switch); none: every run
+    // starts with sound on.
+    DeviceSettings* settings = nullptr;
     // The loop running the game (pause, quit); none in tests that do not need it.
     AppShell* shell = nullptr;
     // Draws the pictures at start-up (and again when asked for); none until the program sets it.

@@ -35,7 +35,9 @@ bool PartialRedraw::windowKeepsPixels() {
         return false;
     }
     const std::string_view d = driver;
-    return d == "x11" || d == "windows" || d == "cocoa" || d == "offscreen" || d == "dummy";
+    // A web page's frame is SDL's own memory too, copied whole onto the canvas at each present.
+    return d == "x11" || d == "windows" || d == "cocoa" || d == "offscreen" || d == "dummy" ||
+           d == "emscripten";
 }
 
 void PartialRedraw::beginFrame(const SDL_Surface* windowSurface) {

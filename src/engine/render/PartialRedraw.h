@@ -32,7 +32,8 @@ public:
     };
 
     // Whether a window's surface keeps its pixels from one presented frame to the next, so that a frame can
-    // be drawn over the last one where it changed: on the desktops, where it is memory of the program's own.
+    // be drawn over the last one where it changed: on the desktops and in a web page, where it is memory of
+    // the program's own.
     static bool windowKeepsPixels();
 
     // Whether the output holds a frame's pixels until the next frame draws over them; where it does, frames

@@ -2,6 +2,7 @@
 
 #include "engine/store/StoreValue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,6 +97,15 @@ private:
     std::set<std::string> pendingBoards_;
 };
 
+// What a store could not write before it closed: the changes of that many values and score boards, lost with
+// the program.
+struct UnsavedChanges {
+    std::string where; // the store's place on permanent storage (a file's path)
+    std::size_t values = 0;
+    std::size_t boards = 0;
+    std::string why; // what the last try to write them answered
+};
+
 // Opens the stores of the saved game by name.
 class StoreProvider {
 public:
@@ -103,6 +113,9 @@ public:
     // The store of that name with what it held at the last save; empty when it does not exist yet. The game
     // reads it at once, so a platform whose storage answers later has read it before the game opens it.
     virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+    // Called once the game has let its stores go (at the end of a run): every store that closed with changes
+    // it could not write, after a last try. None where everything saved is on permanent storage.
+    virtual std::vector<UnsavedChanges> unsavedAtClose() { return {}; }
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/store/SqliteFileOpening.h"
 
 #include "engine/store/SqliteCheckpointer.h"
+#include "engine/store/SqliteScoresTable.h"
 
 #include <cctype>
 #include <chrono>
@@ -15,28 +16,30 @@ namespace engine::sqlite {
 
 namespace {
 
-// The score boards' table. Older saved games lack it and gain it when they are next set up for writing;
-// older builds read only the values' table and leave this one alone.
-constexpr const char* CREATE_SCORES_TABLE =
-    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, score INTEGER NOT NULL, time REAL NOT NULL, "
-    "sequence INTEGER NOT NULL)";
-
-// Reads every score row, when the file has the table. Nothing if that worked (or there is no table), else
-// why not; the rows read before a fault are kept.
+// Reads every score row, when the file has the table (named in any case, as SQLite finds it). Nothing if that
+// worked, or if what stands in the table's place cannot be read (that is noted in `scoresFault`, and the
+// values are read all the same); else why not, the rows read before the fault kept.
 std::optional<Failure> readScores(sqlite3* db, OpenResult& result) {
-    std::string tables;
-    if (auto failure = pragmaAnswer(
-            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'scores'", tables)) {
+    std::string type;
+    if (auto failure = scoresObjectType(db, type)) {
         return failure;
     }
-    if (tables == "0") {
+    if (type != "table") {
+        if (!type.empty()) {
+            result.scoresFault = "it is " + std::string(type == "index" ? "an " : "a ") + type;
+        }
         return std::nullopt;
     }
     sqlite3_stmt* raw = nullptr;
     int step = sqlite3_prepare_v2(db, "SELECT board, score, time, sequence FROM scores", -1, &raw, nullptr);
     Statement select(raw);
     if (step != SQLITE_OK) {
-        return failureOf(db, step);
+        const Failure failure = failureOf(db, step);
+        if (isAccessFault(failure.code) || isCorruption(failure.code)) {
+            return failure;
+        }
+        result.scoresFault = "it cannot be read: " + failure.message;
+        return std::nullopt;
     }
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string board(columnText(select.get(), 0));
@@ -53,9 +56,24 @@ std::optional<Failure> readScores(sqlite3* db, OpenResult& result) {
                                         sqlite3_column_int64(select.get(), 3)});
     }
     if (step != SQLITE_DONE) {
-        return failureOf(db, step);
+        const Failure failure = failureOf(db, step);
+        if (isAccessFault(failure.code) || isCorruption(failure.code)) {
+            return failure;
+        }
+        result.scoresFault = "it cannot be read: " + failure.message;
     }
     return std::nullopt;
+}
+
+// What stands at the path when it is not a file (followed through links), for a diagnostic; nothing for a
+// file or nothing at all.
+std::optional<std::string> notAFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status found = fs::status(path, ec);
+    if (!fs::exists(found) || fs::is_regular_file(found)) {
+        return std::nullopt;
+    }
+    return fs::is_directory(found) ? "it is a folder, not a file" : "it is not a file";
 }
 
 // The path as an SQLite file URI, every byte but the plain ones percent-encoded.
@@ -150,9 +168,47 @@ void readRows(sqlite3* db, OpenResult& result) {
     result.state = damaged ? OpenState::Damaged : OpenState::Ready;
 }
 
+// Makes sure the scores table can be written: made where there is none, and where what stands in its place
+// cannot be used, moved aside with the rows read of it going into a new one, all in one transaction. A
+// database too busy or full to do it now is left as it is: the writes find the table then.
+std::optional<Failure> setUpScores(sqlite3* db, const std::string& path, OpenResult& result) {
+    std::string type;
+    if (auto failure = scoresObjectType(db, type)) {
+        return failure;
+    }
+    if (type.empty()) {
+        return execute(db, CREATE_SCORES_TABLE);
+    }
+    const std::optional<std::string> why = result.scoresFault ? result.scoresFault : whyScoresUnusable(db);
+    if (!why) {
+        return std::nullopt;
+    }
+    if (auto failure = execute(db, "BEGIN IMMEDIATE")) {
+        return isAccessFault(failure->code) ? std::nullopt : failure;
+    }
+    ScoresAside aside = moveScoresAside(db);
+    if (!aside.failure) {
+        aside.failure = insertBoards(db, result.boards);
+    }
+    if (!aside.failure) {
+        aside.failure = execute(db, "COMMIT");
+    }
+    if (aside.failure) {
+        if (sqlite3_get_autocommit(db) == 0) {
+            execute(db, "ROLLBACK");
+        }
+        if (!isAccessFault(aside.failure->code)) {
+            result.reports.push_back(scoresNotMovedReport(path, *why, *aside.failure));
+        }
+        return std::nullopt;
+    }
+    result.reports.push_back(scoresMovedAsideReport(path, *why, aside.keptAs));
+    return std::nullopt;
+}
+
 // Makes a database that was read ready for writing: the write-ahead journal, full syncs, the journal's size
-// limit and the table. A failure here never makes the values read unreadable.
-std::optional<Failure> setUpForWriting(sqlite3* db) {
+// limit and the tables. A failure here never makes the values read unreadable.
+std::optional<Failure> setUpForWriting(sqlite3* db, const std::string& path, OpenResult& result) {
     if (sqlite3_db_readonly(db, "main") == 1) {
         return Failure{SQLITE_READONLY, "the file cannot be written"};
     }
@@ -171,13 +227,12 @@ std::optional<Failure> setUpForWriting(sqlite3* db) {
     const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(JOURNAL_SIZE_LIMIT_BYTES);
     for (const char* sql : {"PRAGMA synchronous=FULL", limits.c_str(),
                             "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-                            "value TEXT NOT NULL)",
-                            CREATE_SCORES_TABLE}) {
+                            "value TEXT NOT NULL)"}) {
         if (auto failure = execute(db, sql)) {
             return failure;
         }
     }
-    return std::nullopt;
+    return setUpScores(db, path, result);
 }
 
 // SQLite keeps a database's journal beside it under these endings; they move with it.
@@ -187,6 +242,22 @@ constexpr const char* COMPANION_ENDINGS[] = {"-wal", "-shm", "-journal"};
 
 OpenResult openAndRead(const std::string& path) {
     OpenResult result;
+    if (std::optional<std::string> what = notAFile(path)) {
+        result.state = OpenState::Damaged;
+        result.failure = {SQLITE_CANTOPEN, *what};
+        return result;
+    }
+    for (const char* ending : COMPANION_ENDINGS) {
+        const std::string journal = path + ending;
+        if (std::optional<std::string> what = notAFile(journal)) {
+            const std::string aside = unusedAsideName(journal);
+            std::error_code ec;
+            fs::rename(journal, aside, ec);
+            result.reports.push_back(
+                "the saved game's journal " + journal + " cannot be read (" + *what + ")" +
+                (ec ? " nor moved aside (" + ec.message() + ")" : "; it is kept as " + aside));
+        }
+    }
     Database db = openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, result.failure);
     if (db) {
         readRows(db.get(), result);
@@ -217,7 +288,7 @@ OpenResult openAndRead(const std::string& path) {
     if (result.state != OpenState::Ready) {
         return result;
     }
-    if (auto failure = setUpForWriting(db.get())) {
+    if (auto failure = setUpForWriting(db.get(), path, result)) {
         result.state = OpenState::ReadOnly;
         result.failure = *failure;
         return result;

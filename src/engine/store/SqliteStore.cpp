@@ -43,6 +43,9 @@ public:
         // log.
         closing_ = true;
         flush();
+        if (file_->keepsChanges()) {
+            writer_->noteUnsaved(file_->unsaved());
+        }
     }
 
     bool hasPendingChanges() const override {
@@ -102,6 +105,11 @@ void SqliteStoreProvider::waitForWrites() {
     }
 }
 
+std::vector<UnsavedChanges> SqliteStoreProvider::unsavedAtClose() {
+    waitForWrites();
+    return writer_->unsaved();
+}
+
 std::string SqliteStoreProvider::pathOf(const std::string& name) const {
     return (fs::path(folder_) / (name + ".sqlite")).string();
 }
@@ -136,6 +144,9 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
                                              std::map<std::string, StoreValue>{});
     }
     sqlite::OpenResult opened = sqlite::openAndRead(path);
+    for (const std::string& report : opened.reports) {
+        log_.diagnostic(report);
+    }
     for (const std::string& key : opened.unreadableKeys) {
         log_.diagnostic("the saved game " + path + " holds an unreadable value under \"" + key +
                         "\"; it counts as missing");
@@ -196,6 +207,9 @@ std::unique_ptr<KeyValueStore> SqliteStoreProvider::open(const std::string& name
     log_.diagnostic("the saved game " + path + " cannot be read (" + opened.failure.message +
                     "); it is kept as " + aside + " and " + kept);
     opened = sqlite::openAndRead(path);
+    for (const std::string& report : opened.reports) {
+        log_.diagnostic(report);
+    }
     if (opened.state != sqlite::OpenState::Ready) {
         log_.diagnostic("cannot open the saved game " + path + ": " + opened.failure.message +
                         "; progress cannot be saved" + keepsTrying);

@@ -64,14 +64,26 @@ public:
 
     // Whether changes that could not be written wait for the next write; readable from any thread.
     bool keepsChanges() const { return keepsChanges_; }
+    // What waits for the next write, and why the last write could not make it; on the game's thread once the
+    // store's writes are done.
+    UnsavedChanges unsaved() const;
 
     std::vector<std::string> takeDiagnostics() { return std::exchange(diagnostics_, {}); }
 
 private:
-    bool commit(const Changes& changes, const ScoreBoards& boards);
+    // Which parts of a write reached the database: the values, and the score boards (which never hold the
+    // values back).
+    struct Written {
+        bool values = false;
+        bool boards = false;
+    };
+    Written commit(const Changes& changes, const ScoreBoards& boards);
 
-    // Takes the database into use with its statements; false (and no database) when they cannot be made.
+    // Takes the database into use with its statements; false (and no database) when they cannot be made. The
+    // scores table's statements may fail (something else stands in its place): the first write with scores
+    // moves that aside.
     bool adopt(Database db);
+    bool prepareScores();
 
     // After each write: the pages now in the write-ahead journal.
     static int journalGrew(void* context, sqlite3* db, const char* name, int pages);
@@ -90,7 +102,7 @@ private:
 
     // The database went bad under the running game: it is moved aside as found, and everything the store
     // holds goes into a new one at once. Nothing if that worked, else why not.
-    std::optional<Failure> startAfresh(const Failure& damage);
+    std::optional<Failure> startAfresh(const Failure& damage, bool& boardsWritten);
 
     bool prepare(Statement& statement, const char* sql);
 
@@ -98,7 +110,7 @@ private:
     int runOnce(sqlite3_stmt* statement);
 
     // All the changes in one transaction; a failure rolls back whatever of it was written.
-    std::optional<Failure> writeAll(const Changes& changes, const ScoreBoards& boards);
+    std::optional<Failure> writeAll(const Changes& changes, const ScoreBoards& boards, bool& boardsWritten);
 
     // Steps a statement with its bindings made; nothing if it worked, else why not.
     std::optional<Failure> stepOnce(sqlite3_stmt* statement);
@@ -106,7 +118,21 @@ private:
     // Each changed board is written whole: its rows are cleared and its entries put back.
     std::optional<Failure> writeBoards(const ScoreBoards& boards);
 
-    std::optional<Failure> writeInTransaction(const Changes& changes, const ScoreBoards& boards);
+    // How the score boards of a write went, inside its transaction.
+    struct ScoresWritten {
+        bool written = false;
+        std::optional<Failure> failure;        // of the disk or the database: the whole write fails
+        std::optional<std::string> tookItBack; // the table's refusal rolled the whole transaction back
+        std::optional<std::string> report;     // to be reported once the transaction is committed
+    };
+    // Writes the boards inside a savepoint of their own. A table that refuses them (or `refusedBefore`: one
+    // that refused them in an earlier round of this write) goes aside with what the savepoint wrote undone,
+    // and every board the store holds goes into a new table; where even that fails, the boards wait for the
+    // next write and the values go on without them.
+    ScoresWritten writeScores(const ScoreBoards& boards, const std::optional<std::string>& refusedBefore);
+
+    std::optional<Failure> writeInTransaction(const Changes& changes, const ScoreBoards& boards,
+                                              bool& boardsWritten);
 
     std::string path_;
     Database db_;
@@ -117,11 +143,16 @@ private:
     Statement begin_;
     Statement commit_;
     Statement rollback_;
+    Statement scoresSavepoint_;
+    Statement scoresRollback_;
+    Statement scoresRelease_;
     std::unique_ptr<Checkpointer> checkpointer_;
     int checkpointPages_ = 1;
     int checkpointNowPages_ = 2;
     bool failing_ = false;
-    bool toBeMade_ = false; // a new saved game whose database the first write makes
+    bool scoresFailing_ = false; // the boards cannot be written: said once, until they can
+    std::string lastFailure_;    // why the last write (or try at the database) failed
+    bool toBeMade_ = false;      // a new saved game whose database the first write makes
     // Everything the store holds as of the last write, for a new database made after damage.
     std::map<std::string, StoreValue> everything_;
     ScoreBoards everyBoard_;

@@ -60,6 +60,16 @@ std::vector<std::string> StoreWriter::takeDiagnostics() {
     return std::exchange(diagnostics_, {});
 }
 
+void StoreWriter::noteUnsaved(UnsavedChanges unsaved) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    unsaved_.push_back(std::move(unsaved));
+}
+
+std::vector<UnsavedChanges> StoreWriter::unsaved() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return unsaved_;
+}
+
 std::uint64_t StoreWriter::queuedSoFar() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return queued_;

@@ -53,6 +53,10 @@ public:
     // What the writes have reported since the last look, for the game's thread to log.
     std::vector<std::string> takeDiagnostics();
 
+    // A store that closed with changes it could not write notes them here, where the provider finds them.
+    void noteUnsaved(UnsavedChanges unsaved);
+    std::vector<UnsavedChanges> unsaved() const;
+
 private:
     struct Write {
         StoreFile* file = nullptr;
@@ -71,6 +75,7 @@ private:
     std::vector<Write> queue_; // in the order of the saves
     std::uint64_t queued_ = 0; // the number of the last write queued
     std::vector<std::string> diagnostics_;
+    std::vector<UnsavedChanges> unsaved_;
     bool asleep_ = false; // sleeping until a save wakes it, rather than looking at the queue by itself
     bool stopping_ = false;
     std::uint64_t written_ = 0; // the number of the last write done

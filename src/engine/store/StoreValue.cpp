@@ -1,5 +1,7 @@
 #include "engine/store/StoreValue.h"
 
+#include "engine/core/DoubleChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -28,7 +30,7 @@ void writeJsonNumber(double v, std::string& out) {
         return;
     }
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), v, std::chars_format::general, 17);
+    const auto result = doubleToChars(buffer, buffer + sizeof(buffer), v, std::chars_format::general, 17);
     out.append(buffer, result.ptr);
 }
 
@@ -243,7 +245,7 @@ private:
         double v = 0;
         const char* first = text_.data() + start;
         const char* last = text_.data() + i;
-        const auto result = std::from_chars(first, last, v, std::chars_format::general);
+        const auto result = doubleFromChars(first, last, v, std::chars_format::general);
         if (result.ec != std::errc() || result.ptr != last) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "engine/text/HtmlText.h"
 
+#include "engine/core/DoubleChars.h"
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::optional<double> parseSize(std::string_view v, double enclosing) {
     const bool relative = v[0] == '+' || v[0] == '-';
     const std::string_view digits = relative ? v.substr(1) : v;
     double amount = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);
+    const auto [ptr, ec] = doubleFromChars(digits.data(), digits.data() + digits.size(), amount);
     if (ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(amount)) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "build/BuildInfo.h"
 #include "engine/core/Saturating.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceSettings.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
 #include "game/TextureManager.h"
@@ -85,8 +86,13 @@ void ApplicationMediator::createSoundManager() {
     engine::Services& services = root_.services();
     // The sounds lie in the game's data folder (installed, named by the environment, or beside the program).
     const engine::DataFolderSearch search{build::DATA_DIR_VARIABLE, build::INSTALLED_DATA_FOLDER, "sounds"};
-    SoundManager::getInstance().start(services.audio, services.log,
-                                      engine::findDataFolder(search, services.log));
+    SoundManager& sound = SoundManager::getInstance();
+    sound.start(services.audio, services.log, engine::findDataFolder(search, services.log));
+    // The sound switch as the player left it, where the device keeps it; without such a keeper every run
+    // starts with sound on.
+    const bool muted = services.settings != nullptr && services.settings->soundMuted();
+    sound.setMuteStatus(muted);
+    facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData().setIsMuted(muted);
 }
 
 void ApplicationMediator::installCustomTheme() {

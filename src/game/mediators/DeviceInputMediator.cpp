@@ -20,7 +20,8 @@ PopUpMediator* popUps() {
 
 std::vector<std::string> DeviceInputMediator::listNotificationInterests() const {
     return {ApplicationFacade::DEVICE_BACK, ApplicationFacade::DEVICE_CONFIRM,
-            ApplicationFacade::DEVICE_PAGE_LEFT, ApplicationFacade::DEVICE_PAGE_RIGHT};
+            ApplicationFacade::DEVICE_PAGE_LEFT, ApplicationFacade::DEVICE_PAGE_RIGHT,
+            ApplicationFacade::DEVICE_SCROLL};
 }
 
 void DeviceInputMediator::handleNotification(const engine::Notification& notification) {
@@ -33,6 +34,8 @@ void DeviceInputMediator::handleNotification(const engine::Notification& notific
         onPage(-1);
     } else if (name == ApplicationFacade::DEVICE_PAGE_RIGHT) {
         onPage(1);
+    } else if (name == ApplicationFacade::DEVICE_SCROLL) {
+        onScroll(notification.bodyAs<int>());
     }
 }
 
@@ -93,10 +96,17 @@ void DeviceInputMediator::onConfirm() {
     }
 }
 
-void DeviceInputMediator::onPage(int direction) {
-    if (BaseScreen* screen = screenInFront()) {
-        if (engine::Button* button = screen->devicePagerButton(direction)) {
-            button->press();
+bool DeviceInputMediator::onPage(int direction) {
+    BaseScreen* screen = screenInFront();
+    engine::Button* button = screen != nullptr ? screen->devicePagerButton(direction) : nullptr;
+    return button != nullptr && button->press();
+}
+
+void DeviceInputMediator::onScroll(int notches) {
+    const int direction = notches < 0 ? -1 : 1;
+    for (int turned = 0; turned < notches * direction; ++turned) {
+        if (!onPage(direction)) {
+            return; // the first or last page, or nothing to page here
         }
     }
 }

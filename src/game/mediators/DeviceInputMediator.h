@@ -11,7 +11,9 @@ namespace game {
 // the button shown for it would do, through the very same button: Back presses an open pop-up's close
 // button (nothing when it is hidden) or the screen's way back (Home, a pause in play, the quit question on
 // the main menu); Enter presses the default button of what is in front; Left and Right the gallery's pager
-// buttons. A button that is not shown or not enabled is never pressed.
+// buttons, and the mouse wheel the same, once a notch (down or right onward). The shops' lists fit every
+// stage and never scroll, so the wheel moves nothing else. A button that is not shown or not enabled is
+// never pressed.
 class DeviceInputMediator : public engine::Mediator {
 public:
     static constexpr const char* NAME = "DeviceInputMediator";
@@ -24,7 +26,10 @@ public:
 private:
     void onBack();
     void onConfirm();
-    void onPage(int direction);
+    // Presses the pager button of that direction (-1 left, +1 right); false when there is none to press.
+    bool onPage(int direction);
+    // One pager press a notch, until the last page.
+    void onScroll(int notches);
     // The screen shown now, when no pop-up, loading or screen change stands in front of it.
     class BaseScreen* screenInFront() const;
 };

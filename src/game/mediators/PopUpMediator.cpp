@@ -115,12 +115,28 @@ void PopUpMediator::close(bool suppressCloseNotification) {
 }
 
 void PopUpMediator::showLoadingPopUp() {
+    if (LoadingPopUp::isPictureReady()) {
+        openLoadingPopUp();
+        return;
+    }
+    // Its picture is drawn between frames: the pop-up opens at the first tick that finds it drawn.
+    loadingPictureWait_ = std::make_unique<engine::Timer>(services().timers, 1, [this] {
+        if (LoadingPopUp::isPictureReady()) {
+            loadingPictureWait_->stop();
+            openLoadingPopUp();
+        }
+    });
+    loadingPictureWait_->start();
+}
+
+void PopUpMediator::openLoadingPopUp() {
     loadingPopUp_ = std::make_shared<LoadingPopUp>();
     facade().registerMediator(std::make_shared<LoadingPopUpMediator>(loadingPopUp_));
     layer_->addPopUp(loadingPopUp_, true, true);
 }
 
 void PopUpMediator::closeLoadingPopUp() {
+    loadingPictureWait_.reset(); // the load ended before the picture was drawn: it never opens
     if (!loadingPopUp_) {
         return;
     }

@@ -50,6 +50,7 @@ private:
     void show(const PopUpConfigPtr& config);
     void close(bool suppressCloseNotification);
     void showLoadingPopUp();
+    void openLoadingPopUp();
     void closeLoadingPopUp();
     void showLeaderboardPopUp(std::shared_ptr<LeaderboardPopUp> popUp);
     void closeLeaderboardPopUp();
@@ -65,6 +66,8 @@ private:
     std::shared_ptr<engine::Sprite> note_;
     std::shared_ptr<engine::Label> noteLabel_;
     std::unique_ptr<engine::Timer> noteTimer_;
+    // Looks each tick whether the loading pop-up's picture is drawn, while the pop-up waits for it.
+    std::unique_ptr<engine::Timer> loadingPictureWait_;
     bool closing_ = false;
 };
 

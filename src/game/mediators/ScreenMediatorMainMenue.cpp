@@ -1,6 +1,7 @@
 #include "game/mediators/ScreenMediatorMainMenue.h"
 
 #include "engine/core/Saturating.h"
+#include "engine/platform/DeviceSettings.h"
 #include "game/AppConstants.h"
 #include "game/ApplicationFacade.h"
 #include "game/SoundManager.h"
@@ -59,6 +60,10 @@ void ScreenMediatorMainMenue::listenToButtons() {
 void ScreenMediatorMainMenue::setSoundMuted(bool muted, const char* trackedButton) {
     gameData().setIsMuted(muted);
     SoundManager::getInstance().setMuteStatus(muted);
+    // The device keeps the switch for the next start, apart from the saved game.
+    if (engine::DeviceSettings* settings = ApplicationFacade::getInstance().services().settings) {
+        settings->setSoundMuted(muted);
+    }
     view()->isSoundMuted(muted);
     sendNotification(ApplicationFacade::TRACK_BUTTON_CLICKED_EVENT, std::string(trackedButton));
 }

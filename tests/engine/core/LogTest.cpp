@@ -39,3 +39,24 @@ TEST(Log, AMessageWithLineBreaksStaysOneLineStartingWithItsFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A page's console: records and expected diagnostics on standard output, diagnostics on standard error, each
+// as the log has it and once.
+TEST(Log, TheConsoleGetsEveryLineAsTheLogHasIt) {
+    engine::FrameClock frames;
+    engine::Log log(&frames);
+    log.setConsole(true);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    log.record("screen ScreenMainMenue");
+    log.expectedDiagnostic("sound: no audio device");
+    log.diagnostic("cannot open U\nin the browser");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "frame 0 screen ScreenMainMenue\nframe 0 diagnostic sound: no audio device\n");
+    EXPECT_EQ(err, "frame 0 diagnostic cannot open U\\nin the browser\n");
+}
+
+} // namespace

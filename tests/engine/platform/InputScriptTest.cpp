@@ -28,10 +28,10 @@ TEST(InputScript, ParsesLinesAndGroupsThemByFrame) {
     EXPECT_TRUE(s.entriesFor(5).empty());
 }
 
-TEST(InputScript, ReadsNamedKeysPausesAndPointers) {
-    const InputScript s = InputScript::parse(
-        "5 key\n6 key escape\n7 key f11\n8 pause 10\n9 pause 0.25\n10 pointer 320 480.5\n");
-    ASSERT_EQ(s.entries().size(), 6u);
+TEST(InputScript, ReadsNamedKeysPausesPointersAndWheels) {
+    const InputScript s = InputScript::parse("5 key\n6 key escape\n7 key f11\n8 pause 10\n9 pause 0.25\n10 "
+                                             "pointer 320 480.5\n11 wheel -3\n12 wheel 100\n");
+    ASSERT_EQ(s.entries().size(), 8u);
     EXPECT_EQ(s.entries()[0].key, "space");
     EXPECT_EQ(s.entries()[1].key, "escape");
     EXPECT_EQ(s.entries()[2].key, "f11");
@@ -41,6 +41,9 @@ TEST(InputScript, ReadsNamedKeysPausesAndPointers) {
     EXPECT_EQ(s.entries()[5].kind, InputScriptEntry::Kind::Pointer);
     EXPECT_EQ(s.entries()[5].x, 320);
     EXPECT_EQ(s.entries()[5].y, 480.5);
+    EXPECT_EQ(s.entries()[6].kind, InputScriptEntry::Kind::Wheel);
+    EXPECT_EQ(s.entries()[6].notches, -3);
+    EXPECT_EQ(s.entries()[7].notches, 100);
 }
 
 TEST(InputScript, NamesTheSourceTheLineAndTheFieldThatIsWrong) {
@@ -57,6 +60,9 @@ TEST(InputScript, NamesTheSourceTheLineAndTheFieldThatIsWrong) {
         {"5 key menu", "key"},      {"5 pause", "SECONDS"},
         {"5 pause -1", "SECONDS"},  {"5 pause 1e9", "SECONDS"},
         {"5 pointer 1", "X Y"},     {"5 pointer 1 2 3", "3"},
+        {"5 wheel", "N"},           {"5 wheel 0", "N"},
+        {"5 wheel 101", "N"},       {"5 wheel 1.5", "N"},
+        {"5 wheel down", "N"},      {"5 wheel 1 2", "2"},
     };
     for (const auto& c : cases) {
         try {

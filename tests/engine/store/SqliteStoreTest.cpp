@@ -1,4 +1,5 @@
 #include "engine/store/SqliteStore.h"
+#include "support/RawDatabase.h"
 #include "support/SyncHookVfs.h"
 
 #include <gtest/gtest.h>
@@ -19,58 +20,15 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::StoreValue;
+using testsupport::RawDatabase;
 
 namespace {
-
-// A second, independent connection to a store's database, as another program would have.
-class RawDatabase {
-public:
-    explicit RawDatabase(const std::string& path) {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        // It waits for the store's writes and checkpoints, as the store waits for others'.
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~RawDatabase() { sqlite3_close_v2(db_); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
-    }
-    // Every row of a query, its columns joined by "|"; the parameter, if any, is bound to ?1.
-    std::vector<std::string> rows(const std::string& sql, const std::string& parameter = {}) {
-        std::vector<std::string> result;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db_);
-        if (sqlite3_bind_parameter_count(statement) == 1) {
-            sqlite3_bind_text(statement, 1, parameter.data(), static_cast<int>(parameter.size()),
-                              SQLITE_TRANSIENT);
-        }
-        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row += (c > 0 ? "|" : "") + std::string(text ? text : "");
-            }
-            result.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -307,6 +265,81 @@ TEST_F(SqliteStore, AnUnreadableDatabaseIsMovedAsideNeverOverwritten) {
         store.reset();
         EXPECT_EQ(provider.open("AppData")->get("gold"), StoreValue(1));
         EXPECT_TRUE(readFile(aside[0]) == before) << "the file moved aside was changed later";
+    }
+}
+
+// Something other than a file where the saved game belongs (a folder, a pipe that would hold the start up
+// forever, a link to a folder) would block every save: it is moved aside as an unreadable file is. In the
+// place of a journal it holds no journal at all, and goes aside alone.
+TEST_F(SqliteStore, NoFileWhereTheSavedGameOrItsJournalBelongsIsMovedAsideAndNeverBlocksASave) {
+    struct Case {
+        const char* what;
+        const char* ending; // of the path where it stands
+        std::function<void(const fs::path&)> make;
+        const char* kind; // what the diagnostic calls it
+        fs::file_type aside;
+    };
+    const auto folder = [](const fs::path& p) {
+        fs::create_directories(p);
+        writeFile(p / "inside.txt", "kept");
+    };
+    const std::vector<Case> cases = {
+        {"a folder", "", folder, "a folder", fs::file_type::directory},
+        {"a named pipe", "", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a file",
+         fs::file_type::fifo},
+        {"a link to a folder", "",
+         [this](const fs::path& p) {
+             fs::create_directories(root / "elsewhere");
+             fs::create_directory_symlink(root / "elsewhere", p);
+         },
+         "a folder", fs::file_type::symlink},
+        {"a folder for the write-ahead journal", "-wal", folder, "a folder", fs::file_type::directory},
+        {"a folder for the journal's shared index", "-shm", folder, "a folder", fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(provider.folder());
+        const bool journal = std::string_view(c.ending) != "";
+        if (journal) {
+            auto store = provider.open("AppData");
+            store->set("gold", 2);
+            ASSERT_TRUE(store->flush());
+        }
+        fs::create_directories(provider.folder());
+        const fs::path blocking = path + c.ending;
+        c.make(blocking);
+        const std::size_t seen = diagnostics().size();
+        {
+            auto store = provider.open("AppData");
+            EXPECT_EQ(store->get("gold"), journal ? std::optional<StoreValue>(2) : std::nullopt);
+            store->set("grapes", 3);
+            EXPECT_TRUE(store->flush());
+        }
+        ASSERT_EQ(diagnostics().size(), seen + 1);
+        const std::string line = diagnostics().back();
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(provider.folder())) {
+            if (entry.path().filename().string().starts_with(blocking.filename().string() + ".unreadable-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u) << line;
+        EXPECT_NE(line.find((journal ? "the saved game's journal " : "the saved game ") + blocking.string() +
+                            " cannot be read (it is " + c.kind),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("it is kept as " + aside[0].string()), std::string::npos) << line;
+        if (!journal) {
+            EXPECT_NE(line.find("and a new saved game starts"), std::string::npos) << line;
+        }
+        // Moved as it stood: the folder with what it holds, the pipe, the link itself.
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.aside);
+        if (c.aside == fs::file_type::directory) {
+            EXPECT_EQ(readFile(aside[0] / "inside.txt"), "kept");
+        }
+        auto store = provider.open("AppData");
+        EXPECT_EQ(store->get("grapes"), StoreValue(3));
+        EXPECT_EQ(diagnostics().size(), seen + 1);
     }
 }
 
@@ -941,6 +974,35 @@ TEST_F(SqliteStore, AWriteThatFailsBehindTheGameIsReportedOnceAndItsChangesGoWit
     provider.waitForWrites();
     ASSERT_EQ(diagnostics().size(), 5u);
     EXPECT_NE(diagnostics()[4].find("cannot save the game"), std::string::npos) << diagnostics()[4];
+}
+
+// What a store could not write when it closed is lost with the program: the provider names it, with how many
+// values and boards and why, for the program's last word.
+TEST_F(SqliteStore, AStoreThatClosesWithChangesItCouldNotWriteIsNamedWithTheirCountAndWhy) {
+    auto store = provider.open("AppData");
+    store->set("gold", 1);
+    ASSERT_TRUE(store->flush());
+    RawDatabase(path).exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    store->set("gold", 2);
+    store->set("grapes", 3);
+    store->addScore("distance", 40, 1, 10);
+    store->save();
+    EXPECT_TRUE(provider.unsavedAtClose().empty()) << "only stores that closed";
+    store.reset();
+    const std::vector<engine::UnsavedChanges> unsaved = provider.unsavedAtClose();
+    ASSERT_EQ(unsaved.size(), 1u);
+    EXPECT_EQ(unsaved[0].where, path);
+    EXPECT_EQ(unsaved[0].values, 2u);
+    EXPECT_EQ(unsaved[0].boards, 1u);
+    EXPECT_EQ(unsaved[0].why, "disk full");
+
+    // A store that writes everything before it closes adds nothing.
+    RawDatabase(path).exec("DROP TRIGGER refuse");
+    store = provider.open("AppData");
+    store->set("gold", 4);
+    store.reset();
+    EXPECT_EQ(provider.unsavedAtClose().size(), 1u);
 }
 
 // A new player's start reads nothing and waits for no disk: the file, its journal and its tables are made by

@@ -1,6 +1,7 @@
 #include "game/GameFixture.h"
 
 #include "art/ArtClasses.h"
+#include "engine/platform/DeviceSettings.h"
 #include "game/AppConstants.h"
 #include "game/SoundManager.h"
 #include "game/autoplay/Autoplayer.h"
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <numbers>
 
 using namespace game;
@@ -319,6 +321,47 @@ TEST_F(MainMenu, MuteSurvivesAScreenChange) {
     EXPECT_FALSE(menu().soundUnMuteButton()->visible());
     EXPECT_THAT(posted, ElementsAre("TRACK_BUTTON_CLICKED_EVENT muteSound", "SHOW_SCREEN ScreenForge",
                                     "SHOW_SCREEN ScreenMainMenue", "TRACK_BUTTON_CLICKED_EVENT unMuteSound"));
+}
+
+TEST_F(MainMenu, TheSoundSwitchComesFromTheDeviceAndGoesBackToItNeverIntoTheSavedGame) {
+    engine::RecordingDeviceSettings settings;
+    services.settings = &settings;
+    // What the saved game holds on disk, read through a connection of its own.
+    const auto savedGame = [&] {
+        auto store = stores.open("AppData");
+        std::map<std::string, engine::StoreValue> values;
+        for (const std::string& key : store->keys()) {
+            values.emplace(key, *store->get(key));
+        }
+        return values;
+    };
+    const auto quit = [&] {
+        root.reset();
+        ApplicationFacade::resetInstance();
+        TextureManager::resetInstance();
+        SoundManager::resetInstance();
+    };
+    enter(); // sound on, left alone
+    quit();
+    const auto untouched = savedGame();
+    ASSERT_FALSE(untouched.empty());
+
+    // The device kept the sound off: the next game starts silent and shows the unmute button.
+    settings.muted = true;
+    enter();
+    EXPECT_TRUE(SoundManager::getInstance().isMuted());
+    EXPECT_TRUE(gameData().isMuted());
+    EXPECT_TRUE(menu().soundUnMuteButton()->visible());
+    EXPECT_FALSE(menu().soundMuteButton()->visible());
+    EXPECT_EQ(settings.changes, 0); // reading it is no change
+
+    press(*menu().soundUnMuteButton());
+    EXPECT_FALSE(settings.muted);
+    press(*menu().soundMuteButton());
+    EXPECT_TRUE(settings.muted);
+    EXPECT_EQ(settings.changes, 2);
+    quit();
+    EXPECT_EQ(savedGame(), untouched);
 }
 
 // The rating schedule, one fresh game per row: a request is due strictly after 24 h times the number of

@@ -24,6 +24,10 @@ void LoadingPopUp::drawPictureAhead() {
     TextureManager::getInstance().drawAhead(art::LoadingBGImage, loadingPictureSize());
 }
 
+bool LoadingPopUp::isPictureReady() {
+    return TextureManager::getInstance().isDrawnAheadReady(art::LoadingBGImage, loadingPictureSize());
+}
+
 LoadingPopUp::LoadingPopUp() {
     // The texture registry has drawn nothing yet: the pop-up's picture is the one drawn ahead.
     const ArtClass& art = art::LoadingBGImage;

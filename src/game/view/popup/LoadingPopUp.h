@@ -19,6 +19,9 @@ public:
     // Starts drawing the pop-up's picture on a thread of its own, as the game starts, so that it is ready
     // by the time the pop-up opens (otherwise the pop-up draws it when it opens).
     static void drawPictureAhead();
+    // Whether the pop-up can open now: always where the picture's drawing can be waited for, else once it is
+    // drawn (a web page draws the pictures between its frames).
+    static bool isPictureReady();
     LoadingPopUp();
     // progress: the share of pictures still to draw (0..1).
     void updateProgress(double progress);

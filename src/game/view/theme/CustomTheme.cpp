@@ -1,6 +1,7 @@
 #include "game/view/theme/CustomTheme.h"
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/platform/AsideWork.h"
 #include "engine/text/BitmapTextRenderer.h"
 #include "engine/text/TrueTypeTextRenderer.h"
 #include "engine/ui/Label.h"
@@ -53,8 +54,8 @@ std::span<const EmbeddedFont> embeddedFonts() {
 // One after the other, on the game thread, the atlases held up the start by nearly a tenth of a second.
 ThemeFontAtlases::ThemeFontAtlases() {
     for (const EmbeddedFont& f : embeddedFonts()) {
-        decoding_.push_back(
-            std::async(std::launch::async, [png = f.texture] { return engine::BitmapFont::decodePng(png); }));
+        decoding_.push_back(std::async(engine::asideWork(),
+                                       [png = f.texture] { return engine::BitmapFont::decodePng(png); }));
     }
 }
 

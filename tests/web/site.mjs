@@ -1,0 +1,116 @@
+// A static server for the page's folder and a headless Chromium (Debian's, from PATH) opened on it, with the
+// game's log lines gathered from the console as they come.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+};
+
+// Serves `folder` on 127.0.0.1 at a free port; resolves to {url, close}.
+export function serve(folder) {
+  const server = createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(path.resolve(folder))) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// Debian's chromium, as found on PATH.
+export function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium)');
+}
+
+// Sound as a player's browser has it: nothing plays before the first touch, click or key. `args`: more of
+// Chromium's switches (--disable-webgl, say).
+export async function launch(args = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--no-sandbox', ...args],
+  });
+}
+
+// The page's log: every console line, kept with when it came; `waitFor` resolves with the first line matching
+// a pattern (already there or still to come) or rejects after `ms`.
+export class PageLog {
+  constructor(page) {
+    this.lines = [];
+    this.times = []; // Date.now() when each line came
+    this.waiters = [];
+    page.on('console', (message) => this.add(message.text()));
+    page.on('pageerror', (error) => this.add(`pageerror ${error.message}`));
+  }
+
+  add(text) {
+    for (const line of text.split('\n')) {
+      this.lines.push(line);
+      this.times.push(Date.now());
+      for (const waiter of [...this.waiters]) {
+        if (waiter.pattern.test(line)) {
+          this.waiters.splice(this.waiters.indexOf(waiter), 1);
+          clearTimeout(waiter.timer);
+          waiter.resolve(line);
+        }
+      }
+    }
+  }
+
+  find(pattern) {
+    return this.lines.find((line) => pattern.test(line));
+  }
+
+  waitFor(pattern, ms) {
+    const found = this.find(pattern);
+    if (found) {
+      return Promise.resolve(found);
+    }
+    return new Promise((resolve, reject) => {
+      const waiter = { pattern, resolve };
+      waiter.timer = setTimeout(() => {
+        this.waiters.splice(this.waiters.indexOf(waiter), 1);
+        reject(new Error(`no line ${pattern} within ${ms} ms; the last lines:\n${this.lines.slice(-15).join('\n')}`));
+      }, ms);
+      this.waiters.push(waiter);
+    });
+  }
+}
