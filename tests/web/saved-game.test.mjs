@@ -181,7 +181,7 @@ test('a reload keeps what was written, and the game goes on from it', { timeout:
     const reloadedAt = log.lines.length;
     await game.reload();
     const next = await lineAfter(log, / arena kill \d+$/, reloadedAt, ARENA_MS);
-    assert.ok(next, 'a fight after the reload');
+    assert.ok(next, `a fight after the reload; the page's log since the reload:\n${log.lines.slice(reloadedAt).slice(-40).join('\n')}`);
     assert.match(next.line, / arena kill 2$/, 'the level goes on after the reload');
     assert.ok(!log.lines.some((l) => / diagnostic cannot /.test(l)), log.lines.filter((l) => /diagnostic/.test(l)).join('\n'));
 
