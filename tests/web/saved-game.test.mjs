@@ -164,6 +164,25 @@ async function lineAfter(log, pattern, from, ms) {
 }
 const random = (n) => Math.floor(Math.random() * n);
 
+// For a test that waited in vain: whether the page still draws animation frames (a stalled browser) or draws
+// on with the game waiting for something, and a picture of it beside the test's temporary files.
+async function whatThePageDoes(page) {
+  const frames = await Promise.race([
+    page.evaluate(() => new Promise((resolve) => {
+      const start = performance.now();
+      let count = 0;
+      const next = () => (++count === 30 ? resolve(performance.now() - start) : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    })),
+    pause(5000).then(() => null),
+  ]).catch((error) => `cannot ask the page (${error.message})`);
+  const picture = path.join(os.tmpdir(), `tn-stalled-${Date.now()}.png`);
+  await page.screenshot({ path: picture, timeout: 5000 }).catch(() => {});
+  return (typeof frames === 'number' ? `the page drew 30 animation frames in ${Math.round(frames)} ms`
+                                     : `the page drew no 30 animation frames within 5 s: ${frames}`) +
+         `; its picture: ${picture}`;
+}
+
 // ---- The tests ----
 
 test('a reload keeps what was written, and the game goes on from it', { timeout: 3 * ARENA_MS }, async () => {
@@ -211,7 +230,9 @@ test('the browser killed in the middle of fights never loses a write the log sho
       const log = new PageLog(browser.page);
       await browser.page.goto(site.url + `?autoplay=1&seed=${100 + round}`);
       // The game read the saved game: its next kill raises the level it saved.
-      const kill = await log.waitFor(/ arena kill \d+$/, ARENA_MS);
+      const kill = await log.waitFor(/ arena kill \d+$/, ARENA_MS).catch(async (error) => {
+        throw new Error(`round ${round}: ${error.message}\n${await whatThePageDoes(browser.page)}`);
+      });
       assert.equal(Number(/(\d+)$/.exec(kill)[1]), (saved.monsterKilled || 0) + 1, `round ${round}: the level read back`);
       // Then a few more saves (the coins of the fight), and the kill somewhere among them.
       const writes = 1 + random(6);
