@@ -99,6 +99,12 @@
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   canvas.addEventListener('pointerdown', function () { canvas.focus(); });
 
+  // A page being left (a reload, a link, the tab closed) also ends the game as a quit, since SDL turns the
+  // browser's beforeunload into one; only the player's own Quit takes the page back.
+  var leaving = false;
+  window.addEventListener('beforeunload', function () { leaving = true; });
+  window.addEventListener('pageshow', function () { leaving = false; });
+
   // What a test or an embedding page set in window.Module before this (a preRun, say) is kept.
   window.Module = Object.assign({
     canvas: canvas,
@@ -123,7 +129,7 @@
       page.exitStatus = exitStatus;
       page.endReason = why;
       say(exitStatus === 0 ? 'The game has ended.' : 'The game cannot run here: ' + why);
-      if (why === 'quit') {
+      if (why === 'quit' && !leaving) {
         history.go(gameEntry ? -2 : -1);
       }
     },

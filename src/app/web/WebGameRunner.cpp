@@ -1,5 +1,5 @@
 // The parts of GameRunner that differ in the browser: the log also goes to the console, the page lays out the
-// canvas and owns fullscreen, the saved game is kept in memory for now, the sound switch in the browser's
+// canvas and owns fullscreen, the saved game in the page's IndexedDB, the sound switch in the browser's
 // storage, and the pictures are drawn by the browser's decoder.
 #include "app/GameRunner.h"
 
@@ -8,7 +8,7 @@
 #include "engine/platform/SharingService.h"
 #include "engine/platform/web/BrowserSvgRasterizer.h"
 #include "engine/platform/web/WebDisplayHost.h"
-#include "engine/store/MemoryStoreProvider.h"
+#include "engine/store/web/PageStorage.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -36,7 +36,8 @@ namespace app {
 bool GameRunner::openPlatform() {
     // Every line also goes to the browser's console, as it stands in the log; the page has no files.
     log_.setConsole(true);
-    stores_ = std::make_unique<engine::MemoryStoreProvider>(&log_);
+    // The saved game in the page's IndexedDB, read before the program started.
+    stores_ = engine::openPageStores(log_);
     return true;
 }
 
