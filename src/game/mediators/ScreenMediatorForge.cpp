@@ -13,7 +13,7 @@
 namespace game {
 
 GameData& ScreenMediatorForge::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorForge::onRegister() {

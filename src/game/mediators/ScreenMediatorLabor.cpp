@@ -29,7 +29,7 @@ std::shared_ptr<SkinData> skinOf(const engine::Event& event) {
 } // namespace
 
 GameData& ScreenMediatorLabor::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorLabor::onRegister() {

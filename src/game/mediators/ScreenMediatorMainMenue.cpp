@@ -15,7 +15,7 @@
 namespace game {
 
 GameData& ScreenMediatorMainMenue::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorMainMenue::onRegister() {

@@ -178,7 +178,7 @@ engine::Bitmap ShareMediator::recordsPicture(const GameData& data) {
 }
 
 void ShareMediator::share() {
-    const GameData& data = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(facade());
     // The frame is drawn with every other picture at start-up; before that the share goes without one.
     const engine::Bitmap picture = recordsPicture(data);
     const std::string note =
