@@ -1,7 +1,6 @@
 #include "game/view/popup/score/FramedPortrait.h"
 
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void FramedPortrait::setFrame(const ArtClass* frameClass) {
     frameWidth_ = EMPTY_PORTRAIT_WIDTH;
     frameHeight_ = EMPTY_PORTRAIT_HEIGHT;
     if (frameClass != nullptr) {
-        image_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(*frameClass));
+        image_ = ControlledImage::fromArt(*frameClass);
         frameWidth_ = image_->width();
         frameHeight_ = image_->height();
         addChildAt(image_, 0);
