@@ -149,10 +149,7 @@ void ArenaFinishedPopUp::startDiggingMainLoop() {
     closeButton()->setVisible(false);
     frameCounter_ = 0;
     waiting_ = false;
-    if (digListener_ == 0) {
-        digListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onDigFrame(); });
-    }
+    digFrames_.start();
 }
 
 void ArenaFinishedPopUp::onDigFrame() {
@@ -181,10 +178,7 @@ void ArenaFinishedPopUp::setDiggedItemDataOnIndex(const ArtClass* icon, int inde
 }
 
 void ArenaFinishedPopUp::stopDigging() {
-    if (digListener_ != 0) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, digListener_);
-        digListener_ = 0;
-    }
+    digFrames_.stop();
     closeButton()->setVisible(true);
 }
 

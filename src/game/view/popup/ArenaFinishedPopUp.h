@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ArtClass.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/tutorial/TutorialArrow.h"
 #include "game/view/popup/BasePopUp.h"
 #include "game/view/popup/PopUpConfig.h"
@@ -101,7 +102,7 @@ public:
     const std::shared_ptr<TutorialArrow>& closeButtonTutorialArrow() const { return closeArrow_; }
     bool isLevelUp() const { return isLevelUp_; }
     std::int32_t level() const { return level_; }
-    bool isDigging() const { return digListener_ != 0; }
+    bool isDigging() const { return digFrames_.isRunning(); }
     int digFrameCounter() const { return frameCounter_; }
     bool isWaitingForDiggedItem() const { return waiting_; }
 
@@ -128,7 +129,7 @@ private:
     bool digStarted_ = false;
     int frameCounter_ = 0;
     bool waiting_ = false;
-    engine::ListenerId digListener_ = 0;
+    FrameHandler digFrames_{*this, [this] { onDigFrame(); }};
 };
 
 } // namespace game

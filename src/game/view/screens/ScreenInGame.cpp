@@ -147,10 +147,7 @@ void ScreenInGame::setUpRace() {
 }
 
 void ScreenInGame::attachFrameHandler() {
-    if (frameListener_ == 0) {
-        frameListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
-    }
+    frameHandler_.start();
 }
 
 void ScreenInGame::listenToTouches() {
