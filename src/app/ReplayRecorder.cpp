@@ -34,14 +34,16 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
 }
 
-// A header value that may hold anything: control characters and backslashes as escapes, on one line.
-std::string escaped(const std::string& text) {
+// Text that may hold anything, on one line: control characters as \xHH, and backslashes (and `quote`, when
+// it is given) after a backslash. Header values escape backslashes only; a $'...' word escapes its quote too.
+std::string escaped(const std::string& text, char quote = '\\') {
     static const char HEX[] = "0123456789abcdef";
     std::string out;
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            out += "\\\\";
+        if (c == '\\' || ch == quote) {
+            out += '\\';
+            out += ch;
         } else if (isControl(c)) {
             out += "\\x";
             out += HEX[c >> 4];
@@ -72,30 +74,14 @@ std::string ReplayRecorder::shellWord(const std::string& text) {
     }
     const bool control = std::any_of(text.begin(), text.end(),
                                      [](char ch) { return isControl(static_cast<unsigned char>(ch)); });
-    std::string out;
     if (!control) {
-        out = "'";
+        std::string out = "'";
         for (const char ch : text) {
             out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
         }
         return out + "'";
     }
-    static const char HEX[] = "0123456789abcdef";
-    out = "$'";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\' || c == '\'') {
-            out += '\\';
-            out += ch;
-        } else if (isControl(c)) {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out + "'";
+    return "$'" + escaped(text, '\'') + "'";
 }
 
 std::string ReplayRecorder::headerText(const std::string& path, std::uint64_t seed, int width, int height,

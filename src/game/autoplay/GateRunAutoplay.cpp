@@ -65,10 +65,7 @@ Memory& memoryFor(const ScreenInGame& screen, std::uint64_t frame) {
 }
 
 int karma() {
-    return ApplicationFacade::getInstance()
-        .retrieveProxyAs<DataProxy>(DataProxy::NAME)
-        ->gameData()
-        .collectedKarma();
+    return DataProxy::of(ApplicationFacade::getInstance()).collectedKarma();
 }
 
 // How much higher the hero gets from a vertical speed before gravity turns it round (0 when not rising).

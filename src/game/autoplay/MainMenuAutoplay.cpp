@@ -15,8 +15,7 @@ void MainMenuAutoplay::frame(Autoplayer& player, ScreenMainMenue& screen) {
         return;
     }
     // After a game, a thrifty player first looks in the forge for an upgrade the coins can buy.
-    const GameData& data =
-        ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(ApplicationFacade::getInstance());
     if (!player.hasShopped() && data.goldAmount() > 0 && screen.forgeButton()) {
         player.setShopped(true);
         player.record("main menu: to the forge");

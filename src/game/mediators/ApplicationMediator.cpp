@@ -75,7 +75,7 @@ void ApplicationMediator::onRootCreated(const std::shared_ptr<CoreGame>& root) {
     hub.registerMediator(std::make_shared<GoogleGameCenterMediator>());
     hub.registerMediator(std::make_shared<GoogleAnalitiscMediator>());
     hub.registerMediator(std::make_shared<ShareMediator>(display.pixelWidth(), display.pixelHeight()));
-    const GameData& data = hub.retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(hub);
     if (data.wasAlredySingedInGameCenter()) {
         sendNotification(ApplicationFacade::SIGN_IN_TO_GAME_CENTER);
     }
@@ -92,7 +92,7 @@ void ApplicationMediator::createSoundManager() {
     // starts with sound on.
     const bool muted = services.settings != nullptr && services.settings->soundMuted();
     sound.setMuteStatus(muted);
-    facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData().setIsMuted(muted);
+    DataProxy::of(facade()).setIsMuted(muted);
 }
 
 void ApplicationMediator::installCustomTheme() {

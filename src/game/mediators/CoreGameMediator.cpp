@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 GameData& gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 } // namespace
 

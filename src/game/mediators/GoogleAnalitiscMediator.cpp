@@ -58,7 +58,7 @@ void GoogleAnalitiscMediator::handleNotification(const engine::Notification& not
                              std::nullopt, std::nullopt);
         return;
     }
-    const GameData& data = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(facade());
     const TrackingData& tracking = data.trackingData();
     if (name == ApplicationFacade::TRACK_LEVEL_UP_EVENT) {
         const std::int32_t level = data.monsterKilled();

@@ -17,8 +17,7 @@ void PopUpFactoryMediator::handleNotification(const engine::Notification& notifi
 }
 
 void PopUpFactoryMediator::createAndShowHighScorePopUp() {
-    const GameData& data =
-        ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(ApplicationFacade::getInstance());
     auto popUp = std::make_shared<HighScorePopUp>();
     popUp->setTitel(HighScorePopUp::TITEL);
     popUp->addImageSkin(data.skinData() ? data.skinData()->skin_Frame_Class() : nullptr);

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 GameData& gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 // One timed potion: the notification that applies it and its two fields in the game state.

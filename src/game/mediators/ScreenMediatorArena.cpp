@@ -34,7 +34,7 @@ engine::RandomSource& random() {
 } // namespace
 
 GameData& ScreenMediatorArena::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 std::vector<std::string> ScreenMediatorArena::listNotificationInterests() const {

@@ -13,18 +13,12 @@
 namespace game {
 
 GameData& ScreenMediatorForge::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorForge::onRegister() {
-    listenToView(ScreenForge::GO_BACK_TO_MAIN_MENUE, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().mainMenueScreenConfig());
-    });
-    listenToView(ScreenForge::GO_TO_LABOR, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().laborScreenConfig());
-    });
+    showScreenOn(ScreenForge::GO_BACK_TO_MAIN_MENUE, &GameScreensConfig::mainMenueScreenConfig);
+    showScreenOn(ScreenForge::GO_TO_LABOR, &GameScreensConfig::laborScreenConfig);
     refreshRows();
     listenToView(UpgradeShurikenEvent::UPGRADE_SHURIKEN, [this](engine::Event& event) {
         if (const auto* upgradeEvent = dynamic_cast<const UpgradeShurikenEvent*>(&event)) {

@@ -29,18 +29,12 @@ std::shared_ptr<SkinData> skinOf(const engine::Event& event) {
 } // namespace
 
 GameData& ScreenMediatorLabor::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorLabor::onRegister() {
-    listenToView(ScreenLabor::GO_BACK_TO_MAIN_MENUE, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().mainMenueScreenConfig());
-    });
-    listenToView(ScreenLabor::GO_TO_FORGE, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().forgeScreenConfig());
-    });
+    showScreenOn(ScreenLabor::GO_BACK_TO_MAIN_MENUE, &GameScreensConfig::mainMenueScreenConfig);
+    showScreenOn(ScreenLabor::GO_TO_FORGE, &GameScreensConfig::forgeScreenConfig);
     listenToView(FrameSprite::BUY_SKIN, [this](engine::Event& event) {
         event.stopPropagation();
         if (const auto skin = skinOf(event)) {

@@ -15,7 +15,7 @@
 namespace game {
 
 GameData& ScreenMediatorMainMenue::gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 void ScreenMediatorMainMenue::onRegister() {
@@ -40,14 +40,8 @@ void ScreenMediatorMainMenue::onRegister() {
 void ScreenMediatorMainMenue::listenToButtons() {
     listenToView(ScreenMainMenue::PLAY_GAME,
                  [this](engine::Event&) { sendNotification(ApplicationFacade::START_GAME); });
-    listenToView(ScreenMainMenue::GO_TO_FORGE, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().forgeScreenConfig());
-    });
-    listenToView(ScreenMainMenue::GO_TO_LABOR, [this](engine::Event&) {
-        sendNotification(ApplicationFacade::SHOW_SCREEN,
-                         GameScreensConfig::getInstance().laborScreenConfig());
-    });
+    showScreenOn(ScreenMainMenue::GO_TO_FORGE, &GameScreensConfig::forgeScreenConfig);
+    showScreenOn(ScreenMainMenue::GO_TO_LABOR, &GameScreensConfig::laborScreenConfig);
     listenToView(ScreenMainMenue::GO_TO_HIGH_SCORE, [this](engine::Event&) {
         sendNotification(ApplicationFacade::CREATE_AND_SHOW_HIGH_SCORE_POP_UP);
     });

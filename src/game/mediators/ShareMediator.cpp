@@ -10,7 +10,6 @@
 #include "game/mediators/SupportedService.h"
 #include "game/model/DamageTextUtil.h"
 #include "game/model/DataProxy.h"
-#include "game/view/popup/HighScorePopUp.h"
 #include "game/view/popup/score/ScoreBadges.h"
 #include "game/view/popup/score/ScoreItem.h"
 #include "game/view/theme/CustomTheme.h"
@@ -170,15 +169,14 @@ engine::Bitmap ShareMediator::recordsPicture(const GameData& data) {
     const engine::Bitmap& plate = textures.getBitMapData(art::LevelItemLabelBG);
     const int plateY = picture.height - px(ScoreBadges::LEVEL_ITEM_BOTTOM_OFFSET) - plate.height / 2;
     drawOver(picture, plate, (picture.width - plate.width) / 2, plateY);
-    const engine::Bitmap level =
-        textBitmap(*theme, HighScorePopUp::LEVEL_PREFIX + std::to_string(data.monsterKilled()),
-                   art::LevelItemLabelBG.height * 0.7 * scale);
+    const engine::Bitmap level = textBitmap(*theme, ScoreBadges::levelText(data.monsterKilled()),
+                                            art::LevelItemLabelBG.height * 0.7 * scale);
     drawOver(picture, level, (picture.width - level.width) / 2, plateY + (plate.height - level.height) / 2);
     return picture;
 }
 
 void ShareMediator::share() {
-    const GameData& data = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(facade());
     // The frame is drawn with every other picture at start-up; before that the share goes without one.
     const engine::Bitmap picture = recordsPicture(data);
     const std::string note =

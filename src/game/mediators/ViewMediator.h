@@ -2,6 +2,8 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/mvc/Mediator.h"
+#include "game/ApplicationFacade.h"
+#include "game/view/screens/GameScreensConfig.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,13 @@ public:
 protected:
     void listenToView(const std::string& type, std::function<void(engine::Event&)> listener) {
         listeners_.emplace_back(type, view_->addEventListener(type, std::move(listener)));
+    }
+    // Whenever the view raises `type`, asks the hub for the screen that `screen` configures, as a button
+    // that leads to another screen does.
+    void showScreenOn(const std::string& type, ScreenConfigPtr (GameScreensConfig::*screen)()) {
+        listenToView(type, [this, screen](engine::Event&) {
+            sendNotification(ApplicationFacade::SHOW_SCREEN, (GameScreensConfig::getInstance().*screen)());
+        });
     }
     void stopListeningToView() {
         for (const auto& [type, id] : listeners_) {

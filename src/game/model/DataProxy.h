@@ -12,6 +12,9 @@ public:
 
     DataProxy();
 
+    // The game state of the DataProxy registered with `hub`.
+    static GameData& of(const engine::Facade& hub);
+
     GameData& gameData();
     const GameData& gameData() const;
 

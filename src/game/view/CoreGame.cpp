@@ -32,10 +32,7 @@ void CoreGame::setUpGame(const SkinData* skinData) {
             std::make_shared<AdvancedBackGroundComponent>(stageWidth_, stageHeight_, skyColorOf(skinData));
         addChildAt(background_, 0);
     }
-    if (frameListener_ == 0) {
-        frameListener_ = addEventListener(engine::DisplayEvents::ENTER_FRAME,
-                                          [this](engine::Event&) { background_->moveBG(); });
-    }
+    frameHandler_.start();
 }
 
 std::shared_ptr<ResourcesHeader> CoreGame::addResourcesHeader() {

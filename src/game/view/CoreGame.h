@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "game/model/SkinData.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/background/AdvancedBackGroundComponent.h"
 #include "game/view/components/effects/BlackScreenFadeEffectComponent.h"
 #include "game/view/components/header/ResourcesHeader.h"
@@ -33,7 +34,8 @@ public:
 private:
     double stageWidth_ = 0;
     double stageHeight_ = 0;
-    engine::ListenerId frameListener_ = 0;
+    // Moves the sky once a frame from setUpGame on.
+    FrameHandler frameHandler_{*this, [this] { background_->moveBG(); }};
     std::shared_ptr<AdvancedBackGroundComponent> background_;
 };
 

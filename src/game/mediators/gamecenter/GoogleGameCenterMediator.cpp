@@ -51,7 +51,7 @@ void GoogleGameCenterMediator::submitScores() {
     if (!service_->isSignedIn()) {
         return;
     }
-    const GameData& data = facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    const GameData& data = DataProxy::of(facade());
     service_->submitScore(AppConstants::DISTANCE_LEADERBOARD_ID, data.highScoreDistance());
     service_->submitScore(AppConstants::DAMAGE_LEADERBOARD_ID, data.highScoreDamage());
 }
@@ -60,7 +60,7 @@ void GoogleGameCenterMediator::onOutcome(engine::OnlineGamesOutcome outcome) {
     engine::Log& log = ApplicationFacade::getInstance().services().log;
     switch (outcome) {
     case engine::OnlineGamesOutcome::SignInSucceeded:
-        facade().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData().setWasAlredySingedInGameCenter(true);
+        DataProxy::of(facade()).setWasAlredySingedInGameCenter(true);
         sendNotification(ApplicationFacade::SAVE_ALREADY_SINGED_IN_GAME_CENTER);
         break;
     case engine::OnlineGamesOutcome::SignInFailed:

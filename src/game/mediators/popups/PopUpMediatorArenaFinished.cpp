@@ -29,7 +29,7 @@ engine::Services& services() {
 }
 
 GameData& gameData() {
-    return ApplicationFacade::getInstance().retrieveProxyAs<DataProxy>(DataProxy::NAME)->gameData();
+    return DataProxy::of(ApplicationFacade::getInstance());
 }
 
 } // namespace

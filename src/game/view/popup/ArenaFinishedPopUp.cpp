@@ -2,9 +2,7 @@
 
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
-#include "game/ControlledImage.h"
 #include "game/SoundManager.h"
-#include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorArenaFinished.h"
 #include "game/view/ButtonFactory.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
@@ -24,7 +22,7 @@ double radians(double degrees) {
 
 } // namespace
 
-ArenaFinishedPopUp::ArenaFinishedPopUp() : portrait_(std::make_shared<engine::Sprite>()) {
+ArenaFinishedPopUp::ArenaFinishedPopUp() : portrait_(std::make_shared<FramedPortrait>()) {
     portrait_->setPosition(0, bottomOf(*popUpTitelBG()) + PORTRAIT_Y_PADDING);
     addChild(portrait_);
 }
@@ -49,18 +47,7 @@ double ArenaFinishedPopUp::bottomOf(const engine::DisplayObject& object) const {
 }
 
 void ArenaFinishedPopUp::addImageSkin(const ArtClass* frameClass) {
-    if (portraitImage_) {
-        portraitImage_->removeFromParent();
-        portraitImage_.reset();
-    }
-    portraitWidth_ = EMPTY_PORTRAIT_WIDTH;
-    portraitHeight_ = EMPTY_PORTRAIT_HEIGHT;
-    if (frameClass != nullptr) {
-        portraitImage_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(*frameClass));
-        portraitWidth_ = portraitImage_->width();
-        portraitHeight_ = portraitImage_->height();
-        portrait_->addChildAt(portraitImage_, 0);
-    }
+    portrait_->setFrame(frameClass);
 }
 
 void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level,
@@ -68,8 +55,7 @@ void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t da
     level_ = level;
     isLevelUp_ = levelUp;
 
-    const ScoreBadges badges =
-        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    const ScoreBadges badges = portrait_->addBadges(distance, damage);
     distanceItem_ = badges.distance;
     damageItem_ = badges.damage;
     levelItem_ = badges.level;
@@ -77,7 +63,7 @@ void ArenaFinishedPopUp::addScoreElements(std::int32_t distance, std::int32_t da
     if (levelUp) {
         SoundManager::getInstance().playSound(SoundManager::SOUND_ID_LEVEL_UP);
     } else {
-        levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
+        levelItem_->setValue(ScoreBadges::levelText(level));
     }
 }
 
@@ -85,7 +71,7 @@ void ArenaFinishedPopUp::addTreasureBigItem(std::int32_t coinsLoot, std::int32_t
     const double centreX = contentCentreX();
     treasure_ = std::make_shared<TreasureBigItem>(coinsLoot, grapesLoot);
     treasure_->setPosition(centreX - treasure_->width() / 2,
-                           portrait_->y() + portraitHeight_ + ELEMENTS_Y_PADDING);
+                           portrait_->y() + portrait_->frameHeight() + ELEMENTS_Y_PADDING);
     addChild(treasure_);
 
     digBar_ = std::make_shared<DigBar>();
@@ -163,10 +149,7 @@ void ArenaFinishedPopUp::startDiggingMainLoop() {
     closeButton()->setVisible(false);
     frameCounter_ = 0;
     waiting_ = false;
-    if (digListener_ == 0) {
-        digListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onDigFrame(); });
-    }
+    digFrames_.start();
 }
 
 void ArenaFinishedPopUp::onDigFrame() {
@@ -195,10 +178,7 @@ void ArenaFinishedPopUp::setDiggedItemDataOnIndex(const ArtClass* icon, int inde
 }
 
 void ArenaFinishedPopUp::stopDigging() {
-    if (digListener_ != 0) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, digListener_);
-        digListener_ = 0;
-    }
+    digFrames_.stop();
     closeButton()->setVisible(true);
 }
 
@@ -210,7 +190,7 @@ void ArenaFinishedPopUp::showingAnimationEnded() {
     auto glitter = std::make_shared<MagicAppearEffectComponent>(levelItem_->width(), levelItem_->height());
     glitter->setPosition(levelItem_->x(), levelItem_->y());
     portrait_->addChild(glitter);
-    levelItem_->setValue(LEVEL_PREFIX + std::to_string(level_));
+    levelItem_->setValue(ScoreBadges::levelText(level_));
 }
 
 } // namespace game

@@ -6,9 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ArtClass.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/tutorial/TutorialArrow.h"
 #include "game/view/popup/BasePopUp.h"
 #include "game/view/popup/PopUpConfig.h"
+#include "game/view/popup/score/FramedPortrait.h"
 #include "game/view/popup/score/LevelItem.h"
 #include "game/view/popup/score/ScoreItem.h"
 #include "game/view/popup/treasure/DigBar.h"
@@ -34,12 +36,11 @@ public:
     static constexpr const char* ASKING_FOR_DIGGED_ITEM = "AskingForDiggedItem";
     static constexpr const char* LEVEL_UP_TITEL = "Level Up!";
     static constexpr const char* DEFEAT_TITEL = "Defeat...";
-    static constexpr const char* LEVEL_PREFIX = "Lvl ";
+    static constexpr const char* LEVEL_PREFIX = ScoreBadges::LEVEL_PREFIX;
 
     static constexpr double PORTRAIT_Y_PADDING = 20;
-    // The place a portrait takes when there is no frame picture to show.
-    static constexpr double EMPTY_PORTRAIT_WIDTH = 405;
-    static constexpr double EMPTY_PORTRAIT_HEIGHT = 205;
+    static constexpr double EMPTY_PORTRAIT_WIDTH = FramedPortrait::EMPTY_PORTRAIT_WIDTH;
+    static constexpr double EMPTY_PORTRAIT_HEIGHT = FramedPortrait::EMPTY_PORTRAIT_HEIGHT;
     static constexpr double ELEMENTS_Y_PADDING = 30;
     static constexpr double DIG_BUTTON_WIDTH = 208;
     static constexpr double DIG_BUTTON_HEIGHT = 60;
@@ -87,8 +88,8 @@ public:
     // Fills the level badge in, with its glitter, after a level up.
     void showingAnimationEnded() override;
 
-    const std::shared_ptr<engine::Sprite>& portrait() const { return portrait_; }
-    const std::shared_ptr<engine::Image>& portraitImage() const { return portraitImage_; }
+    const std::shared_ptr<FramedPortrait>& portrait() const { return portrait_; }
+    const std::shared_ptr<engine::Image>& portraitImage() const { return portrait_->image(); }
     const std::shared_ptr<ScoreItem>& distanceItem() const { return distanceItem_; }
     const std::shared_ptr<ScoreItem>& damageItem() const { return damageItem_; }
     const std::shared_ptr<LevelItem>& levelItem() const { return levelItem_; }
@@ -101,7 +102,7 @@ public:
     const std::shared_ptr<TutorialArrow>& closeButtonTutorialArrow() const { return closeArrow_; }
     bool isLevelUp() const { return isLevelUp_; }
     std::int32_t level() const { return level_; }
-    bool isDigging() const { return digListener_ != 0; }
+    bool isDigging() const { return digFrames_.isRunning(); }
     int digFrameCounter() const { return frameCounter_; }
     bool isWaitingForDiggedItem() const { return waiting_; }
 
@@ -111,10 +112,7 @@ private:
     double contentCentreX() const;
     double bottomOf(const engine::DisplayObject& object) const;
 
-    std::shared_ptr<engine::Sprite> portrait_;
-    std::shared_ptr<engine::Image> portraitImage_;
-    double portraitWidth_ = 0;
-    double portraitHeight_ = 0;
+    std::shared_ptr<FramedPortrait> portrait_;
     std::shared_ptr<ScoreItem> distanceItem_;
     std::shared_ptr<ScoreItem> damageItem_;
     std::shared_ptr<LevelItem> levelItem_;
@@ -131,7 +129,7 @@ private:
     bool digStarted_ = false;
     int frameCounter_ = 0;
     bool waiting_ = false;
-    engine::ListenerId digListener_ = 0;
+    FrameHandler digFrames_{*this, [this] { onDigFrame(); }};
 };
 
 } // namespace game

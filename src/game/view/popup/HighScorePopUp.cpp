@@ -1,17 +1,13 @@
 #include "game/view/popup/HighScorePopUp.h"
 
 #include "art/ArtClasses.h"
-#include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/mediators/popups/PopUpMediatorHighScore.h"
 #include "game/view/ButtonFactory.h"
 #include "game/view/popup/score/ScoreBadges.h"
 
-#include <string>
-
 namespace game {
 
-HighScorePopUp::HighScorePopUp() : portrait_(std::make_shared<engine::Sprite>()) {
+HighScorePopUp::HighScorePopUp() : portrait_(std::make_shared<FramedPortrait>()) {
     const engine::Image& titelBar = *popUpTitelBG();
     portrait_->setPosition(0, titelBar.y() + titelBar.height() + ELEMENTS_Y_PADDING);
     addChild(portrait_);
@@ -24,13 +20,8 @@ PopUpConfigPtr HighScorePopUp::createConfig(std::shared_ptr<HighScorePopUp> popU
 }
 
 void HighScorePopUp::addImageSkin(const ArtClass* frameClass) {
-    if (frameClass != nullptr) {
-        portraitImage_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(*frameClass));
-        portraitWidth_ = portraitImage_->width();
-        portraitHeight_ = portraitImage_->height();
-        portrait_->addChildAt(portraitImage_, 0);
-    }
-    const double portraitBottom = portrait_->y() + portraitHeight_;
+    portrait_->setFrame(frameClass);
+    const double portraitBottom = portrait_->y() + portrait_->frameHeight();
     shareButton_ = makeButton(art::ShareButtonUp, art::ShareButtonDown, portraitBottom + ELEMENTS_Y_PADDING,
                               SHARE_CONTENT);
     onlineLaddersButton_ =
@@ -45,12 +36,11 @@ std::shared_ptr<engine::Button> HighScorePopUp::makeButton(const ArtClass& up, c
 }
 
 void HighScorePopUp::addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level) {
-    const ScoreBadges badges =
-        ScoreBadges::addTo(*portrait_, portraitWidth_, portraitHeight_, distance, damage);
+    const ScoreBadges badges = portrait_->addBadges(distance, damage);
     distanceItem_ = badges.distance;
     damageItem_ = badges.damage;
     levelItem_ = badges.level;
-    levelItem_->setValue(LEVEL_PREFIX + std::to_string(level));
+    levelItem_->setValue(ScoreBadges::levelText(level));
 }
 
 } // namespace game

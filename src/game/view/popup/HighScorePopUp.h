@@ -6,6 +6,7 @@
 #include "game/ArtClass.h"
 #include "game/view/popup/BasePopUp.h"
 #include "game/view/popup/PopUpConfig.h"
+#include "game/view/popup/score/FramedPortrait.h"
 #include "game/view/popup/score/LevelItem.h"
 #include "game/view/popup/score/ScoreItem.h"
 
@@ -23,12 +24,11 @@ public:
     static constexpr const char* TITEL = "Highscore";
     static constexpr const char* SHARE_CONTENT = "ShareContent";
     static constexpr const char* OPEN_ONLINE_LADDERS = "OpenOnlineLadders";
-    static constexpr const char* LEVEL_PREFIX = "Lvl ";
+    static constexpr const char* LEVEL_PREFIX = ScoreBadges::LEVEL_PREFIX;
 
     static constexpr double ELEMENTS_Y_PADDING = 30;
-    // The place a portrait takes when there is no frame picture to show.
-    static constexpr double EMPTY_PORTRAIT_WIDTH = 405;
-    static constexpr double EMPTY_PORTRAIT_HEIGHT = 205;
+    static constexpr double EMPTY_PORTRAIT_WIDTH = FramedPortrait::EMPTY_PORTRAIT_WIDTH;
+    static constexpr double EMPTY_PORTRAIT_HEIGHT = FramedPortrait::EMPTY_PORTRAIT_HEIGHT;
     static constexpr double BUTTON_X = 80;
     static constexpr double BUTTON_WIDTH = 240;
     static constexpr double BUTTON_HEIGHT = 60;
@@ -46,8 +46,8 @@ public:
     // The distance and damage badges at the portrait's top corners and the level badge at its bottom.
     void addScoreElements(std::int32_t distance, std::int32_t damage, std::int32_t level);
 
-    const std::shared_ptr<engine::Sprite>& portrait() const { return portrait_; }
-    const std::shared_ptr<engine::Image>& portraitImage() const { return portraitImage_; }
+    const std::shared_ptr<FramedPortrait>& portrait() const { return portrait_; }
+    const std::shared_ptr<engine::Image>& portraitImage() const { return portrait_->image(); }
     // None until addImageSkin().
     const std::shared_ptr<engine::Button>& shareButton() const { return shareButton_; }
     const std::shared_ptr<engine::Button>& onlineLaddersButton() const { return onlineLaddersButton_; }
@@ -60,10 +60,7 @@ private:
     std::shared_ptr<engine::Button> makeButton(const ArtClass& up, const ArtClass& down, double y,
                                                const char* event);
 
-    std::shared_ptr<engine::Sprite> portrait_;
-    std::shared_ptr<engine::Image> portraitImage_;
-    double portraitWidth_ = EMPTY_PORTRAIT_WIDTH;
-    double portraitHeight_ = EMPTY_PORTRAIT_HEIGHT;
+    std::shared_ptr<FramedPortrait> portrait_;
     std::shared_ptr<engine::Button> shareButton_;
     std::shared_ptr<engine::Button> onlineLaddersButton_;
     std::shared_ptr<ScoreItem> distanceItem_;

@@ -180,10 +180,7 @@ void ScreenArena::startArena() {
     currentLootFrameTicks_ = LOOT_TICKS_FRAMES;
     waitingForShurikenData_ = false;
     waitingForPoisonTrigger_ = false;
-    if (frameListener_ == 0) {
-        frameListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
-    }
+    frameHandler_.start();
 }
 
 void ScreenArena::onEnterFrame() {
@@ -220,8 +217,7 @@ void ScreenArena::onEnterFrame() {
 
     if (shurikens_.empty() && (monsterIsDead_ || outOfKarma_) && labels_.empty() && lootItems_.empty() &&
         noMoreLootAvailable_) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, frameListener_);
-        frameListener_ = 0;
+        frameHandler_.stop();
         dispatchEventWith(FIGHT_OVER);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "game/model/MonsterData.h"
 #include "game/model/SkinData.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/arena/BaseLootArenaItem.h"
 #include "game/view/components/arena/DamageLabel.h"
 #include "game/view/components/arena/MonsterHPBar.h"
@@ -110,7 +111,7 @@ public:
     bool waitingForPoisonTrigger() const { return waitingForPoisonTrigger_; }
     bool waitingForLootTrigger() const { return waitingForLootTrigger_; }
     // The frame handler is attached: between startArena() and "FightOver".
-    bool isRunning() const { return frameListener_ != 0; }
+    bool isRunning() const { return frameHandler_.isRunning(); }
 
     const std::vector<std::shared_ptr<ShurikenArenaComponent>>& shurikens() const { return shurikens_; }
     const std::vector<std::shared_ptr<DamageLabel>>& labels() const { return labels_; }
@@ -184,7 +185,7 @@ private:
     bool waitingForShurikenData_ = false;
     bool waitingForPoisonTrigger_ = false;
     bool waitingForLootTrigger_ = false;
-    engine::ListenerId frameListener_ = 0;
+    FrameHandler frameHandler_{*this, [this] { onEnterFrame(); }};
 
     // The requests are made once and raised again and again, so that asking costs no allocation.
     engine::Event askShurikenEvent_{ASKING_FOR_SHURIKEN_DATA};

@@ -6,7 +6,6 @@
 #include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
 #include "game/SoundManager.h"
-#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <cmath>
@@ -47,7 +46,7 @@ void ScreenInGame::initialize() {
     gatesLayer_->setTouchable(false);
     addChild(gatesLayer_);
 
-    tapIcon_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::TapIcon));
+    tapIcon_ = ControlledImage::fromArt(art::TapIcon);
     tapIcon_->setPosition((w - tapIcon_->width()) / 2, (h - tapIcon_->height()) / 2);
     tapIcon_->setAlpha(TUTORIAL_ALPHA);
     tapIcon_->setTouchable(false);
@@ -148,10 +147,7 @@ void ScreenInGame::setUpRace() {
 }
 
 void ScreenInGame::attachFrameHandler() {
-    if (frameListener_ == 0) {
-        frameListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
-    }
+    frameHandler_.start();
 }
 
 void ScreenInGame::listenToTouches() {

@@ -4,6 +4,7 @@
 #include "engine/display/Image.h"
 #include "engine/ui/Label.h"
 #include "game/model/SkinData.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/effects/DestroyCloudEffect.h"
 #include "game/view/components/ingame/BobbletInGame.h"
 #include "game/view/components/ingame/GatePart.h"
@@ -149,7 +150,7 @@ private:
     std::vector<std::shared_ptr<HeroTailParticel>> heroTailArray_;
     std::shared_ptr<DestroyCloudEffect> cloudEffect_;
 
-    engine::ListenerId frameListener_ = 0;
+    FrameHandler frameHandler_{*this, [this] { onEnterFrame(); }};
     engine::ListenerId touchListener_ = 0;
     std::weak_ptr<engine::DisplayObject> touchStage_;
 };

@@ -3,13 +3,11 @@
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
 CoinArenaItem::CoinArenaItem()
-    : BaseLootArenaItem(LootUtil::ArenaLootKind::Coin),
-      image_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::GoldIcon))) {
+    : BaseLootArenaItem(LootUtil::ArenaLootKind::Coin), image_(ControlledImage::fromArt(art::GoldIcon)) {
     addChild(image_);
 }
 

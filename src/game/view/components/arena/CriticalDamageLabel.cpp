@@ -1,6 +1,5 @@
 #include "game/view/components/arena/CriticalDamageLabel.h"
 
-#include "game/ApplicationFacade.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <algorithm>
@@ -8,11 +7,8 @@
 namespace game {
 
 CriticalDamageLabel::CriticalDamageLabel(std::int32_t damage, std::int32_t startX, std::int32_t startY)
-    : DamageLabel(damage, CustomTheme::CRITICAL_DMG_LABEL) {
-    engine::RandomSource& random = ApplicationFacade::getInstance().services().random;
-    const double x = startX + START_X_OFFSET + random.next() * START_X_SPREAD;
-    const double y = startY + START_Y_OFFSET + random.next() * START_Y_SPREAD;
-    setPosition(x, y);
+    : DamageLabel(damage, CustomTheme::CRITICAL_DMG_LABEL, START_SPEED, ACCELERATION) {
+    placeAtRandom(startX, startY, START_X_OFFSET, START_X_SPREAD, START_Y_OFFSET, START_Y_SPREAD);
 }
 
 void CriticalDamageLabel::moveAnimation() {
@@ -33,8 +29,7 @@ void CriticalDamageLabel::moveAnimation() {
         }
         break;
     case Phase::Rise:
-        currentSpeed_ += ACCELERATION;
-        setY(y() - currentSpeed_);
+        DamageLabel::moveAnimation();
         break;
     }
 }

@@ -13,8 +13,7 @@ public:
     static constexpr double SCALA_ACCELERATION = 0.1;
     static constexpr double MAX_SCALA = 1.5;
     static constexpr double MIN_SCALA = 1;
-    // The start lies START_X_OFFSET + r * START_X_SPREAD right of startX and START_Y_OFFSET + r *
-    // START_Y_SPREAD below startY (r drawn for x, then for y).
+    // The area it starts in, about the monster (see placeAtRandom).
     static constexpr double START_X_OFFSET = -70;
     static constexpr double START_X_SPREAD = 140;
     static constexpr double START_Y_OFFSET = -170;
@@ -32,12 +31,10 @@ public:
 
     Phase phase() const { return phase_; }
     double currentScale() const { return currentScale_; }
-    double currentSpeed() const { return currentSpeed_; }
 
 private:
     Phase phase_ = Phase::Grow;
     double currentScale_ = MIN_SCALA;
-    double currentSpeed_ = START_SPEED;
 };
 
 } // namespace game

@@ -1,11 +1,14 @@
 #include "game/view/components/arena/DamageLabel.h"
 
+#include "game/ApplicationFacade.h"
+
 #include <string>
 
 namespace game {
 
-DamageLabel::DamageLabel(std::int32_t damage, const char* styleName)
-    : textLabel_(std::make_shared<engine::Label>(std::to_string(damage))) {
+DamageLabel::DamageLabel(std::int32_t damage, const char* styleName, double startSpeed, double acceleration)
+    : textLabel_(std::make_shared<engine::Label>(std::to_string(damage))), currentSpeed_(startSpeed),
+      acceleration_(acceleration) {
     textLabel_->addStyleName(styleName);
     addChild(textLabel_);
 }
@@ -24,7 +27,16 @@ engine::Rectangle DamageLabel::footprint() const {
 }
 
 void DamageLabel::moveAnimation() {
-    setY(y() - DMG_LABEL_SPEED);
+    currentSpeed_ += acceleration_;
+    setY(y() - currentSpeed_);
+}
+
+void DamageLabel::placeAtRandom(std::int32_t startX, std::int32_t startY, double xOffset, double xSpread,
+                                double yOffset, double ySpread) {
+    engine::RandomSource& random = ApplicationFacade::getInstance().services().random;
+    const double x = startX + xOffset + random.next() * xSpread;
+    const double y = startY + yOffset + random.next() * ySpread;
+    setPosition(x, y);
 }
 
 } // namespace game

@@ -3,13 +3,11 @@
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
 GrapesArenaItem::GrapesArenaItem(std::int32_t flyDirection)
-    : BaseLootArenaItem(LootUtil::ArenaLootKind::Grapes),
-      image_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::GrapesIcon))),
+    : BaseLootArenaItem(LootUtil::ArenaLootKind::Grapes), image_(ControlledImage::fromArt(art::GrapesIcon)),
       flyDirection_(flyDirection) {
     addChild(image_);
     setPivotX(image_->width() / 2);

@@ -9,23 +9,15 @@ class NormalDamageLabel : public DamageLabel {
 public:
     static constexpr double START_SPEED = 2;
     static constexpr double ACCELERATION = 0.1;
-    // The start lies START_X_OFFSET + r * START_X_SPREAD right of startX and START_Y_OFFSET + r *
-    // START_Y_SPREAD below startY (r drawn for x, then for y).
+    // The area it starts in, about the monster (see placeAtRandom).
     static constexpr double START_X_OFFSET = -10;
     static constexpr double START_X_SPREAD = 60;
     static constexpr double START_Y_OFFSET = -120;
     static constexpr double START_Y_SPREAD = 50;
 
-    // startX and startY: the monster's left edge and top.
+    // startX and startY: the monster's left edge and top. Each frame it speeds up by ACCELERATION, then rises
+    // by the new speed.
     NormalDamageLabel(std::int32_t damage, std::int32_t startX, std::int32_t startY);
-
-    // Speeds up by ACCELERATION, then rises by the new speed.
-    void moveAnimation() override;
-
-    double currentSpeed() const { return currentSpeed_; }
-
-private:
-    double currentSpeed_ = START_SPEED;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 PoisonDamageLabel::PoisonDamageLabel(std::int32_t damage, std::int32_t startX, std::int32_t startY)
-    : DamageLabel(damage, CustomTheme::POISON_DMG_LABEL),
+    : DamageLabel(damage, CustomTheme::POISON_DMG_LABEL, START_SPEED, ACCELERATION),
       cloudEffect_(std::make_shared<PoisonCloudEffect>()) {
     textLabel()->setBoxWidth(TEXT_WIDTH);
     textLabel()->setAlpha(START_ALPHA);
@@ -20,8 +20,7 @@ PoisonDamageLabel::PoisonDamageLabel(std::int32_t damage, std::int32_t startX, s
 PoisonDamageLabel::~PoisonDamageLabel() = default;
 
 void PoisonDamageLabel::moveAnimation() {
-    currentSpeed_ += ACCELERATION;
-    setY(y() - currentSpeed_);
+    DamageLabel::moveAnimation();
     textLabel()->setAlpha(std::min(textLabel()->alpha() + ALPHA_SPPED, 1.0));
 }
 

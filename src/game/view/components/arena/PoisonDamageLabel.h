@@ -28,12 +28,10 @@ public:
     // Speeds up by ACCELERATION, rises by the new speed and makes the text ALPHA_SPPED more opaque (up to 1).
     void moveAnimation() override;
 
-    double currentSpeed() const { return currentSpeed_; }
     const std::shared_ptr<PoisonCloudEffect>& cloudEffect() const { return cloudEffect_; }
 
 private:
     std::shared_ptr<PoisonCloudEffect> cloudEffect_;
-    double currentSpeed_ = START_SPEED;
 };
 
 } // namespace game

@@ -17,27 +17,13 @@ void BlackScreenFadeEffectComponent::Alpha0To1Animation() {
     setVisible(true);
     setAlpha(0);
     alphaStep_ = 1.0 / 30.0;
-    startFrameHandler();
+    frameHandler_.start();
 }
 
 void BlackScreenFadeEffectComponent::Alpha1To0Animation() {
     setAlpha(1);
     alphaStep_ = -1.0 / 30.0;
-    startFrameHandler();
-}
-
-void BlackScreenFadeEffectComponent::startFrameHandler() {
-    if (frameListener_ == 0) {
-        frameListener_ =
-            addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
-    }
-}
-
-void BlackScreenFadeEffectComponent::stopFrameHandler() {
-    if (frameListener_ != 0) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, frameListener_);
-        frameListener_ = 0;
-    }
+    frameHandler_.start();
 }
 
 void BlackScreenFadeEffectComponent::onEnterFrame() {
@@ -47,12 +33,12 @@ void BlackScreenFadeEffectComponent::onEnterFrame() {
     if (alphaStep_ < 0 && alpha() <= 0) {
         setAlpha(0);
         setVisible(false);
-        stopFrameHandler();
+        frameHandler_.stop();
         ScreenChangeBlackFadeEvent event(0);
         dispatchEvent(event);
     } else if (alphaStep_ > 0 && alpha() >= 1) {
         setAlpha(1);
-        stopFrameHandler();
+        frameHandler_.stop();
         ScreenChangeBlackFadeEvent event(1);
         dispatchEvent(event);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+#include "game/view/FrameHandler.h"
 
 #include <memory>
 
@@ -20,16 +21,14 @@ public:
     void Alpha1To0Animation();
 
     double alphaStep() const { return alphaStep_; }
-    bool isFading() const { return frameListener_ != 0; }
+    bool isFading() const { return frameHandler_.isRunning(); }
 
 private:
-    void startFrameHandler();
-    void stopFrameHandler();
     void onEnterFrame();
 
     std::shared_ptr<engine::Quad> blackImage_;
     double alphaStep_ = 0;
-    engine::ListenerId frameListener_ = 0;
+    FrameHandler frameHandler_{*this, [this] { onEnterFrame(); }};
 };
 
 } // namespace game

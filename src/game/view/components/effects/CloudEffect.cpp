@@ -37,8 +37,7 @@ void CloudEffect::startEffect() {
             scatter(item);
         }
     }
-    frameListener_ =
-        addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
+    frameHandler_.start();
 }
 
 void CloudEffect::onEnterFrame() {
@@ -54,8 +53,7 @@ void CloudEffect::onEnterFrame() {
         }
     }
     if (itemsLeft_ == 0) {
-        removeEventListener(engine::DisplayEvents::ENTER_FRAME, frameListener_);
-        frameListener_ = 0;
+        frameHandler_.stop();
         removeFromParent();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/events/EventDispatcher.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/effects/CloudItem.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     // Scatters the clouds (x, then y, for each in turn) and starts the puff; an effect puffs once only.
     void startEffect();
 
-    bool isRunning() const { return frameListener_ != 0; }
+    bool isRunning() const { return frameHandler_.isRunning(); }
     // The clouds in the order they were made.
     const std::vector<std::shared_ptr<CloudItem>>& items() const { return items_; }
 
@@ -49,7 +50,7 @@ private:
     std::vector<std::shared_ptr<CloudItem>> items_;
     std::size_t itemsLeft_;
     bool started_ = false;
-    engine::ListenerId frameListener_ = 0;
+    FrameHandler frameHandler_{*this, [this] { onEnterFrame(); }};
 };
 
 } // namespace game

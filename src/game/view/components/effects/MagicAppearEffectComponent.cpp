@@ -41,8 +41,7 @@ MagicAppearEffectComponent::MagicAppearEffectComponent(double areaWidth, double 
         }
     }
     numSquares_ = static_cast<int>(squares_.size());
-    frameListener_ =
-        addEventListener(engine::DisplayEvents::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
+    frameHandler_.start();
 }
 
 MagicAppearEffectComponent::~MagicAppearEffectComponent() = default;
@@ -65,8 +64,7 @@ void MagicAppearEffectComponent::onEnterFrame() {
 }
 
 void MagicAppearEffectComponent::finish() {
-    removeEventListener(engine::DisplayEvents::ENTER_FRAME, frameListener_);
-    frameListener_ = 0;
+    frameHandler_.stop();
     removeChildren();
     removeFromParent();
     squares_.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/events/EventDispatcher.h"
+#include "game/view/FrameHandler.h"
 #include "game/view/components/effects/MagicEffectQuad.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ public:
     int rows() const { return rows_; }
     int numSquares() const { return numSquares_; }
     int frameCounter() const { return frameCounter_; }
-    bool isRunning() const { return frameListener_ != 0; }
+    bool isRunning() const { return frameHandler_.isRunning(); }
     // The squares row by row; empty once the effect has ended.
     const std::vector<std::shared_ptr<MagicEffectQuad>>& squares() const { return squares_; }
 
@@ -45,7 +46,7 @@ private:
     int numSquares_ = 0;
     int frameCounter_ = 0;
     std::vector<std::shared_ptr<MagicEffectQuad>> squares_;
-    engine::ListenerId frameListener_ = 0;
+    FrameHandler frameHandler_{*this, [this] { onEnterFrame(); }};
 };
 
 } // namespace game

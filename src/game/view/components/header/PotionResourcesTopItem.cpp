@@ -2,7 +2,6 @@
 
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <stdexcept>
@@ -13,7 +12,7 @@ PotionResourcesTopItem::PotionResourcesTopItem(std::shared_ptr<engine::Image> ic
     if (!icon_) {
         throw std::invalid_argument("PotionResourcesTopItem: no icon");
     }
-    background_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::PotionBG));
+    background_ = ControlledImage::fromArt(art::PotionBG);
     addChild(background_);
     const double plateWidth = background_->width();
     const double plateHeight = background_->height();

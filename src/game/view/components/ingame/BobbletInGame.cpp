@@ -2,14 +2,13 @@
 
 #include "engine/core/Saturating.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 #include <cstdint>
 
 namespace game {
 
 BobbletInGame::BobbletInGame(const ArtClass& heroArt) {
-    image_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(heroArt));
+    image_ = ControlledImage::fromArt(heroArt);
     image_->setWidth(image_->width() / 2);
     image_->setHeight(image_->height() / 2);
     addChild(image_);

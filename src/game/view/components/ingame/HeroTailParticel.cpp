@@ -1,12 +1,11 @@
 #include "game/view/components/ingame/HeroTailParticel.h"
 
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
 HeroTailParticel::HeroTailParticel(const ArtClass& tailArt) {
-    image_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(tailArt));
+    image_ = ControlledImage::fromArt(tailArt);
     image_->setWidth(image_->width() / 2);
     image_->setHeight(image_->height() / 2);
     addChild(image_);

@@ -2,7 +2,6 @@
 
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/ButtonFactory.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -13,7 +12,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<engine::Image> pictureOf(const ArtClass& art) {
-    auto image = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art));
+    auto image = ControlledImage::fromArt(art);
     image->setTouchable(false);
     return image;
 }

@@ -3,13 +3,12 @@
 #include "art/ArtClasses.h"
 #include "game/ApplicationFacade.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
 TutorialArrow::TutorialArrow()
     : tweens_(ApplicationFacade::getInstance().services().tweens),
-      arrowImage_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::RedArrow))) {
+      arrowImage_(ControlledImage::fromArt(art::RedArrow)) {
     addChild(arrowImage_);
     // The pivot is where the middle of the tip lies while the image is at x = 0.
     setPivotX(arrowImage_->width());

@@ -2,14 +2,12 @@
 
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 namespace game {
 
 LevelItem::LevelItem() {
-    background_ =
-        ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::LevelItemLabelBG));
+    background_ = ControlledImage::fromArt(art::LevelItemLabelBG);
     addChild(background_);
     label_ = std::make_shared<engine::Label>();
     label_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);

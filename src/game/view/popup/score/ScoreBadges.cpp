@@ -25,4 +25,8 @@ ScoreBadges ScoreBadges::addTo(engine::Sprite& portrait, double portraitWidth, d
     return badges;
 }
 
+std::string ScoreBadges::levelText(std::int32_t level) {
+    return LEVEL_PREFIX + std::to_string(level);
+}
+
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace game {
 
@@ -15,6 +16,10 @@ namespace game {
 // its middle LEVEL_ITEM_BOTTOM_OFFSET above it.
 struct ScoreBadges {
     static constexpr double LEVEL_ITEM_BOTTOM_OFFSET = 8;
+    static constexpr const char* LEVEL_PREFIX = "Lvl ";
+
+    // The level badge's text: LEVEL_PREFIX and the level.
+    static std::string levelText(std::int32_t level);
 
     // Adds the three to the portrait of the given size; the level badge's text is the caller's.
     static ScoreBadges addTo(engine::Sprite& portrait, double portraitWidth, double portraitHeight,

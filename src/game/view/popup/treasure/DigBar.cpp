@@ -3,7 +3,6 @@
 #include "art/ArtClasses.h"
 #include "engine/core/Saturating.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/components/effects/MagicAppearEffectComponent.h"
 #include "game/view/theme/CustomTheme.h"
 
@@ -12,8 +11,7 @@
 
 namespace game {
 
-DigBar::DigBar()
-    : background_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::PopUpTitelBg))) {
+DigBar::DigBar() : background_(ControlledImage::fromArt(art::PopUpTitelBg)) {
     addChild(background_);
     label_ = std::make_shared<engine::Label>(DIG_TEXT);
     label_->addStyleName(CustomTheme::CUSTOM_LABEL_CENTER);

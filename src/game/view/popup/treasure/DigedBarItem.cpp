@@ -2,7 +2,6 @@
 
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
@@ -21,7 +20,7 @@ void DigedBarItem::showIcon(const ArtClass& icon) {
     if (image_) {
         removeChild(image_);
     }
-    image_ = ControlledImage::fromTexture(TextureManager::getInstance().getTexture(icon));
+    image_ = ControlledImage::fromArt(icon);
     iconClass_ = &icon;
     addChild(image_);
 }

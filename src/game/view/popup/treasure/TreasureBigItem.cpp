@@ -2,12 +2,11 @@
 
 #include "art/ArtClasses.h"
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 
 namespace game {
 
 TreasureBigItem::TreasureBigItem(std::int32_t coins, std::int32_t grapes)
-    : chest_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(art::TreasureBig))),
+    : chest_(ControlledImage::fromArt(art::TreasureBig)),
       coinsRow_(std::make_shared<TreasureRowItem>(art::GoldIcon)),
       grapesRow_(std::make_shared<TreasureRowItem>(art::GrapesIcon)) {
     addChild(chest_);

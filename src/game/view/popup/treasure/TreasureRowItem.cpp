@@ -1,15 +1,13 @@
 #include "game/view/popup/treasure/TreasureRowItem.h"
 
 #include "game/ControlledImage.h"
-#include "game/TextureManager.h"
 #include "game/view/theme/CustomTheme.h"
 
 #include <string>
 
 namespace game {
 
-TreasureRowItem::TreasureRowItem(const ArtClass& icon)
-    : icon_(ControlledImage::fromTexture(TextureManager::getInstance().getTexture(icon))) {
+TreasureRowItem::TreasureRowItem(const ArtClass& icon) : icon_(ControlledImage::fromArt(icon)) {
     icon_->setPosition(0, (ROW_HEIGHT - icon_->height()) / 2);
     addChild(icon_);
     const double labelX = icon_->width() + LABEL_GAP;
