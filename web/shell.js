@@ -1,6 +1,7 @@
 // The page around the game: the canvas, the fullscreen button with F11 and Alt+Enter, the browser's back as
 // the game's Back, the words shown while the program downloads or when it cannot run, and the end of a run
-// (window.tumbloqNinja.exitStatus and endReason). The game itself reads its options from the address
+// (window.tumbloqNinja.exitStatus and endReason), and the page as a phone's app (offline, the screen kept
+// awake, no zoom). The game itself reads its options from the address
 // (?seed=N&autoplay=1&frames=N&size=WxH) and writes its log to the console, each line as the desktop's log
 // has it.
 (function () {
@@ -10,6 +11,9 @@
   var status = document.getElementById('status');
   var fullscreenButton = document.getElementById('fullscreen');
   var page = (window.tumbloqNinja = { exitStatus: null, endReason: '' });
+  // The build this page belongs to (filled in by the build); every file is asked for with it.
+  var build = '@TN_SITE_BUILD@';
+  page.build = build;
 
   // ?size=WxH: a canvas of that many CSS pixels in the middle of the page, as --size gives a window.
   var size = /^(\d+)x(\d+)$/.exec(new URLSearchParams(location.search).get('size') || '');
@@ -105,10 +109,136 @@
   window.addEventListener('beforeunload', function () { leaving = true; });
   window.addEventListener('pageshow', function () { leaving = false; });
 
+  // The page as a phone's app: installed from the manifest it plays offline (service-worker.js keeps this
+  // build's files), keeps the screen awake while the game runs, and takes no pinch, double tap or text
+  // selection. window.tumbloqNinja.offline and .wakeLock say how each stands.
+  var phone = (function () {
+    var running = false; // the game has started and not ended
+    var paused = false; // the game's log said "paused ..." and not yet "resumed"
+
+    // Installed with display "fullscreen" there is nothing to go fullscreen from.
+    var installed = window.matchMedia &&
+      window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches && !fullscreenElement();
+    if (installed) {
+      fullscreenButton.hidden = true;
+    }
+
+    // Safari's pinch and a second finger's scroll, which touch-action alone does not stop there.
+    document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
+    document.addEventListener('touchmove', function (event) {
+      if (event.touches.length > 1) {
+        event.preventDefault();
+      }
+    }, { passive: false });
+    document.addEventListener('dblclick', function (event) { event.preventDefault(); });
+    document.addEventListener('selectstart', function (event) { event.preventDefault(); });
+
+    // The screen kept awake while the game runs and is not paused, where the browser has a wake lock; the
+    // browser itself lets go of it when the page is hidden.
+    var lock = null;
+    var asking = false;
+    page.wakeLock = 'wakeLock' in navigator ? 'released' : 'unavailable';
+    function wanted() {
+      return running && !paused && page.exitStatus === null && document.visibilityState === 'visible';
+    }
+    function keepAwake() {
+      if (!('wakeLock' in navigator)) {
+        return;
+      }
+      if (wanted() && !lock && !asking) {
+        asking = true;
+        navigator.wakeLock.request('screen').then(function (sentinel) {
+          asking = false;
+          lock = sentinel;
+          page.wakeLock = 'held';
+          sentinel.addEventListener('release', function () {
+            lock = null;
+            page.wakeLock = 'released';
+            keepAwake();
+          });
+          if (!wanted()) {
+            sentinel.release();
+          }
+        }, function (error) {
+          asking = false;
+          page.wakeLock = 'refused: ' + error.message;
+        });
+      } else if (!wanted() && lock) {
+        lock.release();
+      }
+    }
+    document.addEventListener('visibilitychange', keepAwake);
+
+    // The game's own log lines say when it pauses and goes on.
+    function heard(line) {
+      if (/^frame \d+ paused /.test(line)) {
+        paused = true;
+        keepAwake();
+      } else if (/^frame \d+ resumed$/.test(line)) {
+        paused = false;
+        keepAwake();
+      }
+    }
+
+    // The offline worker, registered once the game has all its files (so that its own downloads do not
+    // slow the game's first start). A newer build's worker waiting behind this page's is told that this page
+    // needs nothing more, so the next load runs the newer build.
+    page.offline = 'serviceWorker' in navigator ? 'installing' : 'unavailable';
+    function takeOver(worker) {
+      if (worker) {
+        worker.postMessage({ tumbloqNinja: 'take-over' });
+      }
+    }
+    function sayOffline() {
+      return caches.has('tumbloq-ninja-' + build).then(function (kept) {
+        page.offline = kept ? 'ready' : 'another build';
+      });
+    }
+    function startOffline() {
+      if (!('serviceWorker' in navigator)) {
+        return;
+      }
+      navigator.serviceWorker.register('service-worker.js', { scope: './', updateViaCache: 'none' })
+        .then(function (registration) {
+          takeOver(registration.waiting);
+          registration.addEventListener('updatefound', function () {
+            var worker = registration.installing;
+            worker.addEventListener('statechange', function () {
+              if (worker.state === 'installed') {
+                takeOver(worker);
+              }
+            });
+          });
+          return navigator.serviceWorker.ready;
+        })
+        .then(sayOffline)
+        .catch(function (error) { page.offline = 'failed: ' + error.message; });
+      navigator.serviceWorker.addEventListener('controllerchange', function () { sayOffline().catch(function () {}); });
+    }
+
+    return {
+      locateFile: function (file, prefix) { return prefix + file + '?build=' + build; },
+      heard: heard,
+      started: function () {
+        running = true;
+        keepAwake();
+        startOffline();
+      },
+      ended: function () {
+        running = false;
+        keepAwake();
+      },
+    };
+  })();
+
   // What a test or an embedding page set in window.Module before this (a preRun, say) is kept.
   window.Module = Object.assign({
     canvas: canvas,
-    print: function (text) { console.log(text); },
+    print: function (text) {
+      console.log(text);
+      phone.heard(text);
+    },
+    locateFile: phone.locateFile,
     printErr: function (text) { console.error(text); },
     // Emscripten's words while the program and its sounds download ("Downloading data... (a/b)").
     setStatus: function (text) {
@@ -119,6 +249,7 @@
     onRuntimeInitialized: function () {
       say('');
       canvas.focus();
+      phone.started();
     },
     onAbort: function (what) {
       say('The game stopped: ' + what);
@@ -128,6 +259,7 @@
     onGameEnded: function (exitStatus, why) {
       page.exitStatus = exitStatus;
       page.endReason = why;
+      phone.ended();
       say(exitStatus === 0 ? 'The game has ended.' : 'The game cannot run here: ' + why);
       if (why === 'quit' && !leaving) {
         history.go(gameEntry ? -2 : -1);

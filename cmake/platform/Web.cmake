@@ -29,6 +29,7 @@ endif()
 
 # The build-time programs: from TN_HOST_TOOLS_DIR when it names a build that has them (build/dev, say), else
 # built for this machine in host-tools/ of this build folder by its own compiler, from the same sources.
+include(ExternalProject)
 set(TN_HOST_TOOLS_DIR "" CACHE PATH "A build folder for this machine holding artc, fontbake and embed")
 set(host_tools artc fontbake embed)
 if(TN_HOST_TOOLS_DIR)
@@ -40,7 +41,6 @@ if(TN_HOST_TOOLS_DIR)
     endif()
   endforeach()
 else()
-  include(ExternalProject)
   set(host_tools_dir ${CMAKE_BINARY_DIR}/host-tools)
   set(host_tool_files "")
   foreach(tool ${host_tools})
@@ -68,6 +68,23 @@ foreach(tool ${host_tools})
   endif()
 endforeach()
 
+# webicon draws the page's icons (web/icons, librsvg and cairo as on the desktop), built for this machine as the
+# other build-time programs are.
+set(TN_WEB_ICON_TOOL ${CMAKE_BINARY_DIR}/web-icon-tool/webicon)
+# The art's night colour (the icon's outlines), behind the maskable icon; the manifest names it too.
+set(TN_WEB_ICON_BACKGROUND "#1d1a2b")
+ExternalProject_Add(web_icon_tool
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/web/icons
+  BINARY_DIR ${CMAKE_BINARY_DIR}/web-icon-tool
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_LIBDIR --unset=PKG_CONFIG_PATH
+                    ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G Ninja -DCMAKE_BUILD_TYPE=Release
+                    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${TN_WEB_ICON_TOOL}
+  USES_TERMINAL_BUILD ON)
+
 # SDL2's audio calls these from JavaScript, so they must be in the page's runtime (a `$` does not survive
 # CMake's command line, hence the file).
 set(TN_WEB_LIBRARY_FUNCTIONS ${CMAKE_BINARY_DIR}/generated/web/library-functions.txt)
@@ -93,22 +110,43 @@ function(tn_web_program target)
     target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
   endforeach()
 
-  # The site: one folder of static files that any web server can serve (scripts/web serves it).
+  # The site: one folder of static files that any web server can serve (scripts/web serves it). Its files are
+  # gathered in site-parts/ first: the page (web/), the icons drawn from the game's icon, the program; then
+  # web/site.cmake writes site/ from them with the build's name filled in and the offline worker that caches
+  # exactly these files.
   set(site ${CMAKE_BINARY_DIR}/site)
+  set(parts ${CMAKE_BINARY_DIR}/site-parts)
   set(page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/shell.js
     ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+  set(worker ${CMAKE_SOURCE_DIR}/web/service-worker.js)
   set(icon ${CMAKE_SOURCE_DIR}/packaging/io.github.tumbloq.TumbloqNinja.svg)
+
+  # The manifest's icons, drawn at build time from the game's icon: 192 and 512 px as it is, and a maskable
+  # 512 px one with the icon at 72 % of the side on the art's night colour (the manifest's background), so that
+  # the plate's corners and the headband's tails stay inside the inner circle a launcher may cut out.
+  set(icon_pngs ${parts}/icon-192.png ${parts}/icon-512.png ${parts}/icon-maskable-512.png)
   add_custom_command(
-    OUTPUT ${site}/index.html ${site}/shell.js ${site}/manifest.webmanifest ${site}/icon.svg ${site}/${target}.js
-           ${site}/${target}.wasm
-           ${site}/${target}.data
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}/
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${site}/icon.svg
+    OUTPUT ${icon_pngs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${parts}
+    COMMAND ${TN_WEB_ICON_TOOL} ${icon} 192 ${parts}/icon-192.png
+    COMMAND ${TN_WEB_ICON_TOOL} ${icon} 512 ${parts}/icon-512.png
+    COMMAND ${TN_WEB_ICON_TOOL} ${icon} 512 ${parts}/icon-maskable-512.png --maskable ${TN_WEB_ICON_BACKGROUND} 72
+    DEPENDS web_icon_tool ${TN_WEB_ICON_TOOL} ${icon}
+    COMMENT "Drawing the page's icons"
+    VERBATIM)
+
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${parts}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${parts}/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${parts}/icon.svg
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:${target}>/${target}.js
-            $<TARGET_FILE_DIR:${target}>/${target}.wasm $<TARGET_FILE_DIR:${target}>/${target}.data ${site}/
-    DEPENDS ${target} ${page_files} ${icon}
+            $<TARGET_FILE_DIR:${target}>/${target}.wasm $<TARGET_FILE_DIR:${target}>/${target}.data ${parts}/
+    COMMAND ${CMAKE_COMMAND} -DPARTS=${parts} -DSITE=${site} -DWORKER=${worker}
+            -P ${CMAKE_SOURCE_DIR}/web/site.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+    DEPENDS ${target} ${page_files} ${worker} ${icon} ${icon_pngs} ${CMAKE_SOURCE_DIR}/web/site.cmake
     COMMENT "Putting the page's files into ${site}"
     VERBATIM)
-  add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/${target}.js)
+  add_custom_target(web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
 endfunction()

@@ -17,7 +17,8 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Serves `folder` on 127.0.0.1 at a free port; resolves to {url, close}.
+// Serves `folder` on 127.0.0.1 at a free port; resolves to {url, close, serveFolder}: serveFolder(other) serves
+// another folder at the same address from the next request on, as a new build put on the server.
 export function serve(folder) {
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -43,6 +44,9 @@ export function serve(folder) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
+        serveFolder: (other) => {
+          folder = other;
+        },
       });
     });
   });
