@@ -2,9 +2,9 @@
 //
 // Usage: webicon ICON.svg SIZE OUT.png [--maskable COLOUR ART]
 //
-// SIZE is the side in pixels (16 to 4096). Plain, the icon fills the square as it is drawn. With --maskable, the
-// square is filled with COLOUR (#rrggbb) and the icon drawn in its middle at ART per cent of the side, so that
-// a launcher may cut any shape out of the inner circle (80 % of the side) without cutting into the icon.
+// SIZE is the side in pixels (16 to 4096). Plain, the icon fills the square as it is drawn. With --maskable,
+// the square is filled with COLOUR (#rrggbb) and the icon drawn in its middle at ART per cent of the side, so
+// that a launcher may cut any shape out of the inner circle (80 % of the side) without cutting into the icon.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -20,8 +20,8 @@ int parseNumber(const std::string& text, int low, int high, const char* what) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < low || value > high) {
-        throw std::runtime_error(std::string(what) + " is a whole number from " + std::to_string(low) + " to " +
-                                 std::to_string(high) + ", not \"" + text + "\"");
+        throw std::runtime_error(std::string(what) + " is a whole number from " + std::to_string(low) +
+                                 " to " + std::to_string(high) + ", not \"" + text + "\"");
     }
     return value;
 }
@@ -31,7 +31,8 @@ struct Colour {
 };
 
 Colour parseColour(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
         throw std::runtime_error("a colour is #rrggbb, not \"" + text + "\"");
     }
     const auto part = [&](int at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0; };
