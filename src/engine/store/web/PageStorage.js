@@ -286,7 +286,8 @@ var TumbloqStoreLibrary = {
     // other connection, this page's and other pages' of the game, is closed first and writes nothing more).
     // From the call on, this page's game writes nothing: done(null) once the new saved game is in (the page
     // then starts again from it), done(reason) when it is not and nothing changed, and the held writes made.
-    replaceAll: function(stores, done) {
+    // `blocked` is called when another page keeps the database open and the upgrade waits for it.
+    replaceAll: function(stores, done, blocked) {
       if (typeof indexedDB === 'undefined' || !indexedDB) {
         done('this browser has no IndexedDB');
         return;
@@ -310,6 +311,9 @@ var TumbloqStoreLibrary = {
           return;
         }
         var why = '';
+        request.onblocked = function() {
+          if (blocked) blocked();
+        };
         request.onupgradeneeded = function() {
           var db = request.result;
           var transaction = request.transaction;

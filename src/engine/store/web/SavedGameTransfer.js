@@ -218,6 +218,9 @@ var TumbloqSavedGameLibrary = {
                                           '; the page starts again from it');
           TumbloqSavedGame.show('The saved game from ' + name + ' is loaded; the game starts again.');
           location.reload();
+        }, function() {
+          TumbloqSavedGame.show('The saved game from ' + name + ' waits for the game\'s other tabs to let go ' +
+                                'of the saved game: close them to go on.');
         });
       }, function(error) {
         refuse('the browser could not read it (' + TumbloqStore.describe(error) + ')');
