@@ -341,9 +341,28 @@ std::shared_ptr<engine::Texture> TextureManager::getTexture(const ArtClass& type
 engine::Bitmap TextureManager::getBitMapData(const ArtClass& type) {
     const Entry& e = entryFor(type);
     // As the load had it: a picture that cannot be drawn is transparent.
-    const std::unique_ptr<SingleDrawing> drawing = startDrawing(*e.art, stage_, designSize_);
+    std::unique_ptr<SingleDrawing> drawing;
+    const auto ahead = std::find_if(bitmapsAhead_.begin(), bitmapsAhead_.end(),
+                                    [&](const auto& begun) { return begun->art == e.art; });
+    if (ahead != bitmapsAhead_.end()) {
+        drawing = std::move(*ahead);
+        bitmapsAhead_.erase(ahead);
+    } else {
+        drawing = startDrawing(*e.art, stage_, designSize_);
+    }
     waitFor(*drawing);
     return std::move(drawing->bitmap);
+}
+
+bool TextureManager::isBitMapDataReady(const ArtClass& type) {
+    const Entry& e = entryFor(type);
+    auto ahead = std::find_if(bitmapsAhead_.begin(), bitmapsAhead_.end(),
+                              [&](const auto& begun) { return begun->art == e.art; });
+    if (ahead == bitmapsAhead_.end()) {
+        bitmapsAhead_.push_back(startDrawing(*e.art, stage_, designSize_));
+        ahead = std::prev(bitmapsAhead_.end());
+    }
+    return (*ahead)->batch->canWait() || (*ahead)->isFinished();
 }
 
 bool TextureManager::isLoaded(const ArtClass& type) const {

@@ -71,6 +71,10 @@ public:
     std::shared_ptr<engine::Texture> getTexture(const ArtClass& type);
     // A bitmap of a drawn picture, drawn again for the asker as the load drew it (sharing asks once).
     engine::Bitmap getBitMapData(const ArtClass& type);
+    // Whether getBitMapData can give that picture now without waiting where waiting is not allowed (a web
+    // page): true where the rasterizer can be waited for, else once its drawing for getBitMapData (begun now
+    // if it was not) is finished.
+    bool isBitMapDataReady(const ArtClass& type);
 
     std::size_t registeredCount() const { return entries_.size(); }
     bool isLoaded(const ArtClass& type) const;
@@ -144,7 +148,8 @@ private:
     // in about two thirds of the time, the peak a few percent higher, the memory after it lower).
     std::unique_ptr<engine::ScratchFromThreadPools> scratch_;
     std::function<void()> callback_;
-    std::vector<std::unique_ptr<SingleDrawing>> drawnAhead_; // drawn ahead, not yet taken
+    std::vector<std::unique_ptr<SingleDrawing>> drawnAhead_;   // drawn ahead, not yet taken
+    std::vector<std::unique_ptr<SingleDrawing>> bitmapsAhead_; // begun by isBitMapDataReady, not yet taken
 };
 
 } // namespace game

@@ -5,15 +5,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
-import { launch, PageLog, serve } from './site.mjs';
+import { canvasSize, launch, PageLog, serve } from './site.mjs';
 
 const SITE = process.env.TN_WEB_SITE ||
   path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/site');
 // A phone's portrait screen; the main menu's Play button lies at (270, 488) on it.
 const VIEWPORT = { width: 540, height: 960 };
 const PLAY = { x: 270, y: 488 };
-// The main menu's sound switch, bottom left.
-const SOUND_SWITCH = { x: 142, y: 915 };
+// The main menu's sound switch, bottom left (above the page's strip of links below the canvas).
+const SOUND_SWITCH = { x: 142, y: 896 };
 // A spot of the gate run's stage with no button on it.
 const STAGE = { x: 270, y: 700 };
 // What a page on a computer says once at start, and the browser's own words about its audio and WebGL.
@@ -63,9 +63,12 @@ test('the page loads, its pictures are drawn over many frames and the main menu 
   const { page, log } = await openGame();
   try {
     await log.waitFor(/^frame \d+ startup main-menu \d+ ms$/, 60000);
-    // The start-up milestones in their order, the display and renderer lines before them.
+    // The start-up milestones in their order, the display and renderer lines before them; the window is the
+    // canvas, the page's width.
+    const canvas = await canvasSize(page);
+    assert.match(canvas, /^540x\d+$/);
     const order = [/^frame 0 renderer \S+/, /^frame 1 startup saved-game \d+ ms$/,
-      /^frame 1 startup renderer-ready \d+ ms$/, /^frame 1 window 540x960 windowed$/,
+      /^frame 1 startup renderer-ready \d+ ms$/, new RegExp(`^frame 1 window ${canvas} windowed$`),
       /startup textures-loaded \d+ ms$/, /screen ScreenMainMenue$/, /startup main-menu \d+ ms$/];
     const at = order.map((pattern) => log.lines.findIndex((line) => pattern.test(line)));
     assert.ok(at.every((i) => i >= 0), `missing start-up lines in:\n${log.lines.join('\n')}`);
@@ -218,7 +221,9 @@ test('without WebGL the page draws in software and fills its canvas on a high-de
     await page.goto(site.url);
     await log.waitFor(/startup main-menu/, 60000);
     assert.ok(log.find(/^frame 0 renderer software$/), 'not drawn in software');
-    assert.ok(log.find(/^frame 1 window 540x960 windowed$/), 'a canvas of more pixels than CSS pixels');
+    const canvas = await canvasSize(page);
+    assert.match(canvas, /^540x\d+$/);
+    assert.ok(log.find(new RegExp(`^frame 1 window ${canvas} windowed$`)), 'a canvas of more pixels than CSS pixels');
     await page.waitForTimeout(500);
     // The main menu's rocks and the trophy are in the bottom half: a frame drawn into a quarter of the
     // canvas would leave it black.

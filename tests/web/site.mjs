@@ -118,3 +118,12 @@ export class PageLog {
     });
   }
 }
+
+// The canvas's size in CSS pixels as the log's window line gives it ("540x938"): the page lays the canvas out
+// in the window, less the strip it keeps below it for its own links.
+export async function canvasSize(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return `${Math.round(box.width)}x${Math.round(box.height)}`;
+  });
+}

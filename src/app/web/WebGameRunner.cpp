@@ -8,6 +8,7 @@
 #include "engine/platform/SharingService.h"
 #include "engine/platform/web/BrowserSvgRasterizer.h"
 #include "engine/platform/web/WebDisplayHost.h"
+#include "engine/platform/web/WebSharingService.h"
 #include "engine/store/web/PageStorage.h"
 
 #include <SDL.h>
@@ -62,10 +63,10 @@ void GameRunner::openDisplay(engine::SdlDisplayHost::Options displayOptions) {
     display_ = std::make_unique<engine::WebDisplayHost>(displayOptions);
 }
 
-void GameRunner::openPlatformServices(engine::WallClock& /*wallClock*/) {
+void GameRunner::openPlatformServices(engine::WallClock& wallClock) {
     settings_ = std::make_unique<PageSettings>(log_);
-    // No share sheet on the page yet: the game says that sharing is not offered here.
-    sharing_.reset();
+    // The browser's share sheet with the picture where it can share files, else the picture downloaded.
+    sharing_ = std::make_unique<engine::WebSharingService>(log_, wallClock);
     pictureDrawer_ = std::make_unique<engine::BrowserSvgRasterizer>();
 }
 

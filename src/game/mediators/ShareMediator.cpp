@@ -1,6 +1,7 @@
 #include "game/mediators/ShareMediator.h"
 
 #include "art/ArtClasses.h"
+#include "engine/core/Timer.h"
 #include "engine/platform/SharingService.h"
 #include "engine/text/TrueTypeTextRenderer.h"
 #include "game/AppConstants.h"
@@ -18,6 +19,19 @@
 #include <cmath>
 
 namespace game {
+
+namespace {
+
+// A share waits this many ticks at most for its picture's drawings (a web page draws them between frames).
+constexpr int MAX_PICTURE_TICKS = 600;
+constexpr double PICTURE_TICK_MS = 16;
+
+} // namespace
+
+ShareMediator::ShareMediator(int fullScreenWidth, int fullScreenHeight)
+    : engine::Mediator(NAME), fullScreenWidth_(fullScreenWidth), fullScreenHeight_(fullScreenHeight) {}
+
+ShareMediator::~ShareMediator() = default;
 
 std::string ShareMediator::shareMessage(std::int32_t highScoreDistance, std::int32_t highScoreDamage,
                                         const WebLinks& links) {
@@ -175,7 +189,45 @@ engine::Bitmap ShareMediator::recordsPicture(const GameData& data) {
     return picture;
 }
 
+bool ShareMediator::recordsPictureReady(const GameData& data) {
+    TextureManager& textures = TextureManager::getInstance();
+    const ArtClass* frameArt = data.skinData() ? data.skinData()->skin_Frame_Class() : nullptr;
+    bool ready = true;
+    for (const ArtClass* art :
+         {frameArt, &art::ScoreItemLabelBG, &art::KarmaIcon, &art::DamageDealtIcon, &art::LevelItemLabelBG}) {
+        // Every drawing is begun at once, not one after the other.
+        if (art != nullptr && textures.isLoaded(*art) && !textures.isBitMapDataReady(*art)) {
+            ready = false;
+        }
+    }
+    return ready;
+}
+
 void ShareMediator::share() {
+    if (waitForPicture_ && waitForPicture_->running()) {
+        return; // this share is on its way
+    }
+    const GameData& data = DataProxy::of(facade());
+    if (recordsPictureReady(data)) {
+        shareNow();
+        return;
+    }
+    waitForPicture_ = std::make_unique<engine::Timer>(
+        ApplicationFacade::getInstance().services().timers, PICTURE_TICK_MS, [this] {
+            const GameData& waiting = DataProxy::of(facade());
+            if (recordsPictureReady(waiting)) {
+                waitForPicture_->stop();
+                shareNow();
+            } else if (waitForPicture_->currentCount() >= MAX_PICTURE_TICKS) {
+                waitForPicture_->stop();
+                ApplicationFacade::getInstance().services().log.diagnostic(
+                    "share: the picture was not drawn in time; nothing is shared");
+            }
+        });
+    waitForPicture_->start();
+}
+
+void ShareMediator::shareNow() {
     const GameData& data = DataProxy::of(facade());
     // The frame is drawn with every other picture at start-up; before that the share goes without one.
     const engine::Bitmap picture = recordsPicture(data);

@@ -8,9 +8,12 @@
 
 #include "engine/render/Bitmap.h"
 
+#include <memory>
+
 namespace engine {
 class SharingService;
-}
+class Timer;
+} // namespace engine
 
 namespace game {
 
@@ -26,8 +29,8 @@ public:
     static constexpr const char* UNSUPPORTED_MESSAGE = "Sharing only works on mobile devices.";
     static constexpr const char* SUBJECT = "Highscore:";
 
-    ShareMediator(int fullScreenWidth, int fullScreenHeight)
-        : engine::Mediator(NAME), fullScreenWidth_(fullScreenWidth), fullScreenHeight_(fullScreenHeight) {}
+    ShareMediator(int fullScreenWidth, int fullScreenHeight);
+    ~ShareMediator() override;
 
     int fullScreenWidth() const { return fullScreenWidth_; }
     int fullScreenHeight() const { return fullScreenHeight_; }
@@ -45,9 +48,18 @@ public:
     // distance and damage badges at the top corners, the level badge at the bottom); the bare frame where
     // the badges or the font are not there yet, and nothing before the frame is drawn.
     static engine::Bitmap recordsPicture(const GameData& data);
+    // Whether recordsPicture can draw its picture now: where the pictures cannot be waited for (a web page),
+    // once they are drawn for it, which this begins.
+    static bool recordsPictureReady(const GameData& data);
 
 private:
+    // Shares once the picture can be drawn without waiting: at once on a computer, a tick or a few later
+    // on a web page (one share at a time; a press meanwhile is the same share).
     void share();
+    void shareNow();
+
+    // Polls, a tick at a time, for the picture's drawings while a share waits for them.
+    std::unique_ptr<engine::Timer> waitForPicture_;
 
     int fullScreenWidth_;
     int fullScreenHeight_;

@@ -112,15 +112,7 @@ var TumbloqStoreLibrary = {
           TumbloqStore.open(next, finish, refuse, isFinished);
           return;
         }
-        TumbloqStore.db = db;
-        // Another page of the game that needs a newer database goes first; writes fail from then on.
-        db.onversionchange = function() {
-          db.close();
-          TumbloqStore.db = null;
-        };
-        db.onclose = function() {
-          TumbloqStore.db = null;
-        };
+        TumbloqStore.adopt(db);
         try {
           var transaction = db.transaction(['entries', 'scores'], 'readonly');
           var entries = [];
@@ -140,6 +132,20 @@ var TumbloqStoreLibrary = {
         } catch (e) {
           refuse(TumbloqStore.describe(e));
         }
+      };
+    },
+
+    // The page's connection to the database from now on.
+    adopt: function(db) {
+      TumbloqStore.db = db;
+      // Another page of the game that needs a newer database goes first (a saved game loaded from a file
+      // there): this page's writes fail from then on and never reach the database again.
+      db.onversionchange = function() {
+        db.close();
+        if (TumbloqStore.db === db) TumbloqStore.db = null;
+      };
+      db.onclose = function() {
+        if (TumbloqStore.db === db) TumbloqStore.db = null;
       };
     },
 
@@ -173,6 +179,12 @@ var TumbloqStoreLibrary = {
     },
 
     write: function(number, text) {
+      // While a saved game from a file takes the place of this one, the game's writes wait: they are
+      // dropped when it did (the page starts again from it) and made in order when it did not.
+      if (TumbloqStore.held) {
+        TumbloqStore.held.push([number, text]);
+        return;
+      }
       var db = TumbloqStore.db;
       var transaction = null;
       var failLater = function(reason) {
@@ -221,6 +233,175 @@ var TumbloqStoreLibrary = {
         });
       } catch (e) {
         failLater(TumbloqStore.describe(e));
+      }
+    },
+
+    // ---- The saved game as a file (SavedGameTransfer.js) ----
+
+    // Writes held while a saved game from a file is put in place; null otherwise.
+    held: null,
+
+    // Everything the database holds, after every save the game has made so far (the read is a transaction
+    // started after their writes, so it sees them): done(null, stores) with the stores as snapshotOf gives
+    // them, or done(reason).
+    readAll: function(done) {
+      if (TumbloqStore.gameListening && !TumbloqStore.held) _tn_store_flush();
+      var db = TumbloqStore.db;
+      if (!db) {
+        done(TumbloqStore.snapshotRefusal() || 'the saved game\'s database is closed');
+        return;
+      }
+      try {
+        var transaction = db.transaction(['entries', 'scores'], 'readonly');
+        var entries = [];
+        var scores = [];
+        transaction.objectStore('entries').getAll().onsuccess = function(event) {
+          entries = event.target.result;
+        };
+        transaction.objectStore('scores').getAll().onsuccess = function(event) {
+          scores = event.target.result;
+        };
+        transaction.oncomplete = function() {
+          done(null, TumbloqStore.snapshotOf(entries, scores).stores);
+        };
+        transaction.onabort = function() {
+          done(TumbloqStore.describe(transaction.error));
+        };
+      } catch (e) {
+        done(TumbloqStore.describe(e));
+      }
+    },
+
+    // Why the page could not read the saved game at its start, if it could not.
+    snapshotRefusal: function() {
+      try {
+        return JSON.parse(TumbloqStore.snapshotText || '{}').refused || '';
+      } catch (e) {
+        return '';
+      }
+    },
+
+    // Puts `stores` (checked by the game, in snapshotOf's form) in place of the whole saved game, in one
+    // transaction: the database opened in its next version, whose upgrade has the database to itself (every
+    // other connection, this page's and other pages' of the game, is closed first and writes nothing more).
+    // From the call on, this page's game writes nothing: done(null) once the new saved game is in (the page
+    // then starts again from it), done(reason) when it is not and nothing changed, and the held writes made.
+    // `blocked` is called when another page keeps the database open and the upgrade waits for it.
+    replaceAll: function(stores, done, blocked) {
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        done('this browser has no IndexedDB');
+        return;
+      }
+      TumbloqStore.held = TumbloqStore.held || [];
+      var failed = function(reason) {
+        TumbloqStore.release();
+        done(reason);
+      };
+      var replace = function(version) {
+        if (TumbloqStore.db) {
+          // Closed once its writes under way are done; the upgrade waits for that.
+          TumbloqStore.db.close();
+          TumbloqStore.db = null;
+        }
+        var request;
+        try {
+          request = indexedDB.open(TumbloqStore.DATABASE, version + 1);
+        } catch (e) {
+          failed(TumbloqStore.describe(e));
+          return;
+        }
+        var why = '';
+        request.onblocked = function() {
+          if (blocked) blocked();
+        };
+        request.onupgradeneeded = function() {
+          var db = request.result;
+          var transaction = request.transaction;
+          try {
+            var entries = db.objectStoreNames.contains('entries')
+                              ? transaction.objectStore('entries')
+                              : db.createObjectStore('entries', {keyPath: ['store', 'key']});
+            var scores = db.objectStoreNames.contains('scores')
+                             ? transaction.objectStore('scores')
+                             : db.createObjectStore('scores', {keyPath: ['store', 'board', 'rank']});
+            entries.clear();
+            scores.clear();
+            Object.keys(stores).forEach(function(store) {
+              stores[store].entries.forEach(function(e) {
+                entries.put({store: store, key: e[0], kind: e[1], value: e[2]});
+              });
+              var ranks = Object.create(null);
+              stores[store].scores.forEach(function(s) {
+                var rank = ranks[s[0]] || 0;
+                ranks[s[0]] = rank + 1;
+                scores.put({store: store, board: s[0], rank: rank, score: BigInt(s[1]), time: Number(s[2]),
+                            sequence: BigInt(s[3])});
+              });
+            });
+          } catch (e) {
+            why = TumbloqStore.describe(e);
+            transaction.abort();
+          }
+        };
+        request.onerror = function(event) {
+          event.preventDefault();
+          failed(why || TumbloqStore.describe(request.error));
+        };
+        request.onsuccess = function() {
+          request.result.close();
+          done(null);
+        };
+      };
+      if (TumbloqStore.db) {
+        replace(TumbloqStore.db.version);
+        return;
+      }
+      // The page has no connection (the saved game could not be read at its start): the version the
+      // database has, or 0 for none, whose open is undone.
+      try {
+        var probe = indexedDB.open(TumbloqStore.DATABASE);
+        probe.onupgradeneeded = function() {
+          probe.transaction.abort();
+        };
+        probe.onsuccess = function() {
+          var version = probe.result.version;
+          probe.result.close();
+          replace(version);
+        };
+        probe.onerror = function(event) {
+          event.preventDefault();
+          if (probe.error && probe.error.name === 'AbortError') {
+            replace(0);
+          } else {
+            failed(TumbloqStore.describe(probe.error));
+          }
+        };
+      } catch (e) {
+        failed(TumbloqStore.describe(e));
+      }
+    },
+
+    // The saved game stays as it was: the page connects again and makes the writes it held, in order.
+    release: function() {
+      var writeHeld = function() {
+        var held = TumbloqStore.held || [];
+        TumbloqStore.held = null;
+        held.forEach(function(w) {
+          TumbloqStore.write(w[0], w[1]);
+        });
+      };
+      try {
+        var request = indexedDB.open(TumbloqStore.DATABASE);
+        request.onsuccess = function() {
+          TumbloqStore.adopt(request.result);
+          writeHeld();
+        };
+        request.onerror = function(event) {
+          event.preventDefault();
+          writeHeld(); // they fail as writes on a closed database do, and the game says so
+        };
+      } catch (e) {
+        writeHeld();
       }
     },
 
