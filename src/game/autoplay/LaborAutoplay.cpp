@@ -5,7 +5,13 @@
 namespace game {
 
 void LaborAutoplay::frame(Autoplayer& player, ScreenLabor& screen) {
-    if (player.framesOnScreen() == STEP_FRAMES) {
+    // The player acts every STEP_FRAMES: a moment missed while nothing could be pressed (a screen change
+    // under way) comes again, so the laboratory is always left.
+    const std::uint64_t shown = player.framesOnScreen();
+    if (shown < STEP_FRAMES || shown % STEP_FRAMES != 0) {
+        return;
+    }
+    if (shown == STEP_FRAMES) {
         // A row shows its buy button only while the grapes pay for it.
         const std::array<const std::shared_ptr<LaborRow>*, 5> dearestFirst{
             &screen.laborPotionPoisonRow(), &screen.laborPotionFreezRow(), &screen.laborPotionLootRow(),
@@ -18,7 +24,7 @@ void LaborAutoplay::frame(Autoplayer& player, ScreenLabor& screen) {
                 return;
             }
         }
-    } else if (player.framesOnScreen() == 2 * STEP_FRAMES && screen.homeButton()) {
+    } else if (screen.homeButton()) {
         player.record("laboratory: home");
         player.tapOn(*screen.homeButton());
     }
