@@ -35,11 +35,15 @@ void Autoplayer::frame() {
     if (!core || !core->navigator() || (popUps && popUps->loadingPopUp())) {
         return; // still starting
     }
-    const engine::DisplayObject* showing = popUps && popUps->activePopUp()
-                                               ? popUps->activePopUp().get()
-                                               : core->navigator()->activeScreen().get();
-    if (showing != lastScreen_) {
-        lastScreen_ = showing;
+    const std::shared_ptr<const engine::DisplayObject> shown =
+        popUps && popUps->activePopUp()
+            ? std::shared_ptr<const engine::DisplayObject>(popUps->activePopUp())
+            : std::shared_ptr<const engine::DisplayObject>(core->navigator()->activeScreen());
+    const engine::DisplayObject* showing = shown.get();
+    // A screen is told from the last one by its life, not by its place in memory: a new screen often gets
+    // the very place of the one discarded just before it, and is still a new screen.
+    if (shown != lastScreen_.lock()) {
+        lastScreen_ = shown;
         framesOnScreen_ = 0;
     } else {
         ++framesOnScreen_;

@@ -5,6 +5,7 @@
 #include "engine/platform/Services.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -45,7 +46,8 @@ public:
 private:
     engine::Services& services_;
     engine::SeededRandom random_;
-    const engine::DisplayObject* lastScreen_ = nullptr;
+    // The screen or pop-up on display at the last frame, while it lives.
+    std::weak_ptr<const engine::DisplayObject> lastScreen_;
     std::uint64_t framesOnScreen_ = 0;
     bool shopped_ = false;
     bool visitedLabor_ = false;
