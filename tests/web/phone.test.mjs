@@ -15,6 +15,10 @@ const PLAY = { x: 195, y: 428 };
 const SKY = { x: 195, y: 120 };
 // A spot of the gate run's stage with no button on it.
 const STAGE = { x: 195, y: 620 };
+// The strip below the canvas that holds the saved game's export and import links, in CSS pixels.
+const LINK_STRIP = 22;
+// The Play button's height on the stage, as a share of the stage's height.
+const PLAY_ON_STAGE = 0.508;
 
 let site;
 let browser;
@@ -152,22 +156,23 @@ test('the canvas keeps inside a notched screen\'s safe areas; turned to landscap
       const { x, y, width, height } = document.getElementById('canvas').getBoundingClientRect();
       return { x, y, width, height };
     });
-    assert.deepEqual(await box(), { x: 0, y: 47, width: 390, height: 763 });
-    assert.ok(log.find(/^frame 1 window 1170x2289 windowed$/), 'the game did not get the safe area in pixels');
+    // The canvas ends above the strip of the saved game's links at the page's foot.
+    assert.deepEqual(await box(), { x: 0, y: 47, width: 390, height: 763 - LINK_STRIP });
+    assert.ok(log.find(/^frame 1 window 1170x2223 windowed$/), 'the game did not get the safe area in pixels');
 
     // Landscape: the notch on the left, the home bar below.
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
     await page.setViewportSize({ width: 844, height: 390 });
-    await log.waitFor(/^frame \d+ window 2250x1107 windowed$/, 5000);
-    assert.deepEqual(await box(), { x: 47, y: 0, width: 750, height: 369 });
+    await log.waitFor(/^frame \d+ window 2250x1041 windowed$/, 5000);
+    assert.deepEqual(await box(), { x: 47, y: 0, width: 750, height: 369 - LINK_STRIP });
     await page.waitForTimeout(500);
-    // The stage keeps its portrait shape in the middle (189 CSS pixels wide), black bars on either side.
-    assert.ok(await litColumn(page, 422, 0, 369) > 0.9, 'no stage in the middle');
+    // The stage keeps its portrait shape in the middle (178 CSS pixels wide), black bars on either side.
+    assert.ok(await litColumn(page, 422, 0, 369 - LINK_STRIP) > 0.9, 'no stage in the middle');
     for (const x of [20, 150, 300, 545, 700, 830]) {
       assert.equal(await litColumn(page, x, 0, 390), 0, `column ${x} is not black`);
     }
     // A tap in the middle still lands on the stage's Play button.
-    await page.touchscreen.tap(422, 369 * PLAY.y / 763);
+    await page.touchscreen.tap(422, (369 - LINK_STRIP) * PLAY_ON_STAGE);
     await log.waitFor(/screen ScreenInGame$/, 10000);
   } finally {
     await context.close();
