@@ -168,8 +168,9 @@ test('the canvas keeps inside a notched screen\'s safe areas; turned to landscap
     await page.waitForTimeout(500);
     // The stage keeps its portrait shape in the middle (178 CSS pixels wide), black bars on either side.
     assert.ok(await litColumn(page, 422, 0, 369 - LINK_STRIP) > 0.9, 'no stage in the middle');
+    // (Above the links' strip, whose words run across the page.)
     for (const x of [20, 150, 300, 545, 700, 830]) {
-      assert.equal(await litColumn(page, x, 0, 390), 0, `column ${x} is not black`);
+      assert.equal(await litColumn(page, x, 0, 369 - LINK_STRIP), 0, `column ${x} is not black`);
     }
     // A tap in the middle still lands on the stage's Play button.
     await page.touchscreen.tap(422, (369 - LINK_STRIP) * PLAY_ON_STAGE);
