@@ -25,8 +25,8 @@ const HERO_X = 160;
 const HERO_OUTLINE = [0x1d, 0x1a, 0x2b];
 const GATE_ROW = 100;
 // The game's pull on the hero (units per frame, each frame) and the speed a tap gives it (added to its speed
-// while it rises); how long a
-// tap takes to reach the game and to show in a frame, and how far back the hero's speed is judged from.
+// while it rises); how long a tap takes to reach the game, how long until the frames show it, and how far
+// back the hero's speed is judged from.
 const GRAVITY = 0.25;
 const JUMP_SPEED = -5;
 const TAP_LAG_MS = 80;
@@ -42,7 +42,7 @@ const ROOM = 10;
 const LEAN_AHEAD = 40;
 // A spot on the stage with no button on it, for the taps of the flight.
 const FLIGHT_TAP = STAGE.at(320, 1000);
-// How long the flight is steered before the hero is let drop: some dozen gates.
+// How long the flight is steered before the hero is let drop (a gate comes every 1.6 s).
 const FLIGHT_MS = 20000;
 
 let site;
@@ -152,8 +152,7 @@ function aimOf(gates, heroRight) {
 // Taps keep the hero at its aim: a tap when it is below it, not already rising enough to get there, and the
 // tap would not carry it past the top of its swing (a tap while it rises adds to its speed). A tap lands a few frames after it is sent, so the hero is judged where
 // it will be then (the frame looked at is some way behind already): from its speed over the last tenth of a
-// second or so, under the game's gravity. Ends early
-// when the run is over.
+// second or so, under the game's gravity. Ends early when the run is over.
 async function flyByTouch(page, log, ms) {
   const start = Date.now();
   const looks = [];
