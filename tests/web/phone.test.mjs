@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
-import { launch, PageLog, serve } from './site.mjs';
+import { launch, LINK_STRIP, PageLog, serve } from './site.mjs';
 
 const SITE = process.env.TN_WEB_SITE ||
   path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/site');
@@ -15,8 +15,6 @@ const PLAY = { x: 195, y: 428 };
 const SKY = { x: 195, y: 120 };
 // A spot of the gate run's stage with no button on it.
 const STAGE = { x: 195, y: 620 };
-// The strip below the canvas that holds the saved game's export and import links, in CSS pixels.
-const LINK_STRIP = 22;
 // The Play button's height on the stage, as a share of the stage's height.
 const PLAY_ON_STAGE = 0.508;
 

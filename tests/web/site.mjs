@@ -119,6 +119,9 @@ export class PageLog {
   }
 }
 
+// The strip the page keeps below its canvas for the saved game's export and import links, in CSS pixels.
+export const LINK_STRIP = 22;
+
 // The canvas's size in CSS pixels as the log's window line gives it ("540x938"): the page lays the canvas out
 // in the window, less the strip it keeps below it for its own links.
 export async function canvasSize(page) {
@@ -126,4 +129,24 @@ export async function canvasSize(page) {
     const box = document.getElementById('canvas').getBoundingClientRect();
     return `${Math.round(box.width)}x${Math.round(box.height)}`;
   });
+}
+
+// The game's stage on a canvas of `width` × `height` CSS pixels: 640 units wide on a portrait screen (taller
+// the taller the screen), 960 high on a wide one, fitted into the canvas with bars at two sides. `at(x, y)`
+// turns stage units into the page's CSS pixels; `fromMiddle(dx, dy)` does it for a point given from the
+// stage's centre (where the pop-ups and the main menu's buttons are laid out from).
+export function stageOn(width, height) {
+  const r = height / width;
+  const stage = r <= 1.5 ? { width: Math.trunc(960 / r), height: 960 } : { width: 640, height: Math.trunc(640 * r) };
+  const scale = Math.min(width / stage.width, height / stage.height);
+  const left = (width - stage.width * scale) / 2;
+  const top = (height - stage.height * scale) / 2;
+  const at = (x, y) => ({ x: left + x * scale, y: top + y * scale });
+  return {
+    ...stage,
+    scale,
+    at,
+    fromMiddle: (dx, dy) => at(stage.width / 2 + dx, stage.height / 2 + dy),
+    toStage: (x, y) => ({ x: (x - left) / scale, y: (y - top) / scale }),
+  };
 }
