@@ -14,8 +14,9 @@ namespace app {
 
 // Writes what the player did in the input-script form (--record FILE), so that
 // `--headless --input FILE --seed N --size WxH` plays the same game to the same frames: every touch, key and
-// turn of the mouse wheel with the logic frame it was delivered in, and every pause with its length. The seed, the window size and
-// the program's version come first as # lines. Each line is written at once, so a crash keeps the replay.
+// turn of the mouse wheel with the logic frame it was delivered in, and every pause with its length. The
+// seed, the window size and the program's version come first as # lines. Each line is written at once, so a
+// crash keeps the replay.
 //
 // Every line written is one the input-script parser reads back: numbers are held within its limits (a pause
 // longer than a day is written as a day), and the header's values are escaped or quoted so that no path

@@ -84,7 +84,8 @@ TEST(BitmapFont, BakedFontsCoverPrintableAsciiWithinTheirAtlas) {
             // reach a little into the neighbouring lines, never more than an eighth of a line.
             const int overlap = font->lineHeight() / 8;
             EXPECT_GE(g->yOffset, -overlap) << b.name << " " << static_cast<int>(c);
-            EXPECT_LE(g->yOffset + g->height, font->lineHeight() + overlap) << b.name << " " << static_cast<int>(c);
+            EXPECT_LE(g->yOffset + g->height, font->lineHeight() + overlap)
+                << b.name << " " << static_cast<int>(c);
             if (c != U' ') {
                 EXPECT_GT(g->width * g->height, 0) << b.name << " draws nothing for " << static_cast<int>(c);
             }
