@@ -229,11 +229,14 @@ test('the browser killed in the middle of fights never loses a write the log sho
       browser = await openBrowser(profile);
       const log = new PageLog(browser.page);
       await browser.page.goto(site.url + `?autoplay=1&seed=${100 + round}`);
-      // The game read the saved game: its next kill raises the level it saved.
-      const kill = await log.waitFor(/ arena kill \d+$/, ARENA_MS).catch(async (error) => {
+      // A fight: its kill, or its end where the monster (stronger at every level) outlasts the hero. The game
+      // read the saved game: a kill raises the level it saved.
+      const kill = await log.waitFor(/ arena kill \d+$| popup ArenaFinishedPopUp shown$/, ARENA_MS).catch(async (error) => {
         throw new Error(`round ${round}: ${error.message}\n${await whatThePageDoes(browser.page)}`);
       });
-      assert.equal(Number(/(\d+)$/.exec(kill)[1]), (saved.monsterKilled || 0) + 1, `round ${round}: the level read back`);
+      if (/ arena kill \d+$/.test(kill)) {
+        assert.equal(Number(/(\d+)$/.exec(kill)[1]), (saved.monsterKilled || 0) + 1, `round ${round}: the level read back`);
+      }
       // Then a few more saves (the coins of the fight), and the kill somewhere among them.
       const writes = 1 + random(6);
       let from = log.lines.indexOf(kill) + 1;
